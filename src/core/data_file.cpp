@@ -1,0 +1,165 @@
+// Readers and the writer of the encoded field scheme.
+#include "core/data_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "platform/ini.h"
+
+namespace orv {
+
+std::string ReadIniValue(const std::string& section, const std::string& key, const std::string& file) {
+  return IniRead(file, section, key, 254);
+}
+
+std::string DecodeField(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) out += static_cast<char>(c / kCodeFactor);
+  return out;
+}
+
+std::string ReadDataField(const std::string& key, const std::string& lengthKey, const std::string& file) {
+  if (key.empty()) return "";
+  std::string rawValue = ReadIniValue("GEN", key, file);
+  std::string rawLength = ReadIniValue("GEN", lengthKey, file);
+  std::string length = DecodeField(rawLength);
+  std::string value = DecodeField(rawValue);
+  int32_t n = 0;
+  Guarded([&] {
+    std::string digits = length.size() > 4 ? length.substr(4, 2) : std::string();
+    n = ToInt32(digits, file + ":" + lengthKey);
+  });
+  if (n < 0) return "";  // a negative cut fails: nothing is returned
+  if (value.size() <= 4) return "";
+  return value.substr(4, static_cast<size_t>(n));
+}
+
+std::string EncodeProblem(const std::string& value) {
+  if (value.size() > 99) return "value has " + std::to_string(value.size()) + " characters; at most 99 fit";
+  for (unsigned char c : value) {
+    if (c < 32 || c > 126) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "character code %u cannot be stored", static_cast<unsigned>(c));
+      return buf;
+    }
+  }
+  return "";
+}
+
+std::string EncodeText(const std::string& plain) {
+  std::string out;
+  out.reserve(plain.size());
+  for (unsigned char c : plain) out += static_cast<char>(c * kCodeFactor);
+  return out;
+}
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  std::vector<std::string> lines;
+  std::string eol = "\r\n";
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) eol = "\n";
+      size_t pos = 0;
+      while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        pos = end + 1;
+      }
+    }
+  }
+  const std::string entry = key + "=" + value;
+  int sectionLine = -1, sectionEnd = static_cast<int>(lines.size());
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    std::string t = Trim(lines[i]);
+    if (t.empty() || t[0] != '[') continue;
+    if (sectionLine >= 0) {
+      sectionEnd = i;
+      break;
+    }
+    size_t close = t.find(']');
+    if (SameName(Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), section))
+      sectionLine = i;
+  }
+  bool done = false;
+  if (sectionLine < 0) {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    lines.push_back("[" + section + "]");
+    lines.push_back(entry);
+    done = true;
+  } else {
+    for (int i = sectionLine + 1; i < sectionEnd && !done; ++i) {
+      std::string t = Trim(lines[i]);
+      if (t.empty() || t[0] == ';') continue;
+      size_t eq = t.find('=');
+      if (eq != std::string::npos && SameName(Trim(t.substr(0, eq)), key)) {
+        lines[i] = entry;
+        done = true;
+      }
+    }
+    if (!done) {
+      // After the section's last non-blank line, so blank separators stay between sections.
+      int at = sectionEnd;
+      while (at > sectionLine + 1 && Trim(lines[at - 1]).empty()) --at;
+      lines.insert(lines.begin() + at, entry);
+    }
+  }
+  std::string tmp = file + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& l : lines) out << l << eol;
+    if (!out) return false;
+  }
+  return std::rename(tmp.c_str(), file.c_str()) == 0;
+}
+
+std::string WriteDataField(const std::string& file, const std::string& key, const std::string& lengthKey,
+                           const std::string& value) {
+  if (key.empty() || lengthKey.empty()) return "the key and the length key must not be empty";
+  if (SameName(key, lengthKey)) return "the key and the length key must differ";
+  std::string problem = EncodeProblem(value);
+  if (!problem.empty()) return problem;
+  char len[3];
+  std::snprintf(len, sizeof len, "%02zu", value.size());
+  std::string filler = kFieldFiller;
+  // Two steps, but the first only adds lines the second keeps; a failed write leaves the file whole.
+  if (!WriteIniValue(file, "GEN", key, EncodeText(filler + value)) ||
+      !WriteIniValue(file, "GEN", lengthKey, EncodeText(filler + len)))
+    return "cannot write " + file;
+  return "";
+}
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+// Fault log shared by every guarded step.
+#include "core/failure.h"
+
+#include <cstdio>
+
+namespace orv {
+
+void Fail(const std::string& what) { throw StepFailed(what); }
+
+void FaultLog::Record(const std::string& what) {
+  // A runaway frame loop could log the same fault every frame; keep memory bounded.
+  constexpr size_t kMaxEntries = 10000;
+  // Per-frame faults repeat; say each distinct one once.
+  if (echo_ && !Contains(what)) std::fprintf(stderr, "skipped: %s\n", what.c_str());
+  if (entries_.size() < kMaxEntries) entries_.push_back(what);
+}
+
+bool FaultLog::Contains(const std::string& fragment) const {
+  for (const auto& e : entries_)
+    if (e.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+FaultLog& Faults() {
+  static FaultLog log;
+  return log;
+}
+
+}  // namespace orv

@@ -1,0 +1,33 @@
+// Input reaching the screens: key codes of the desktop's virtual keys, and window events.
+#pragma once
+
+#include <cstdint>
+
+namespace orv {
+
+namespace key {
+inline constexpr int kShift = 16;
+inline constexpr int kEscape = 27;
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+inline constexpr int kA = 65;
+inline constexpr int kQ = 81;
+inline constexpr int kX = 88;
+inline constexpr int kZ = 90;
+inline constexpr int kReturn = 13;
+}  // namespace key
+
+enum class EventType { None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit };
+
+struct Event {
+  EventType Type = EventType::None;
+  uint32_t WindowId = 0;  // which window of the shell
+  int Key = 0;            // virtual key code (letters as capitals, digits as '0'..'9')
+  bool Shift = false;
+  int X = 0, Y = 0;       // client pixels, unscaled
+  int Button = 0;         // 1 left, 2 middle, 3 right
+};
+
+}  // namespace orv

@@ -1,0 +1,16 @@
+// Reading one value from an INI-style file, the way the desktop INI reader does it.
+#pragma once
+
+#include <string>
+
+namespace orv {
+
+// Sections in brackets, key=value lines; section and key names match without regard to letter
+// case and the first match wins; blanks around the value are removed and a value wholly inside
+// matching quotes loses them; lines starting with ";" are ignored; at most `maxChars` characters
+// are returned. A missing file, section or key gives "". Files are read as raw bytes; "\r\n" and
+// "\n" both end lines.
+std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
+                    size_t maxChars = 254);
+
+}  // namespace orv

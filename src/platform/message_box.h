@@ -1,0 +1,33 @@
+// Message boxes: SDL's on a desktop, a scripted stand-in when headless.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+enum class BoxIcon { None, Information, Warning, Critical, Question };
+enum class BoxButtons { Ok, YesNo };
+enum class BoxResult { Ok, Yes, No };
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual BoxResult Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) = 0;
+};
+
+// Records every box and answers from a queue (Ok / No when the queue is empty).
+class ScriptedMessageBoxes : public MessageBoxes {
+ public:
+  struct Shown {
+    std::string Text, Title;
+    BoxIcon Icon;
+    BoxButtons Buttons;
+  };
+  BoxResult Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) override;
+  std::deque<BoxResult> Answers;
+  std::vector<Shown> Log;
+};
+
+}  // namespace orv

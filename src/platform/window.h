@@ -1,0 +1,42 @@
+// The desktop window shell: fixed-size windows that present a Picture, and the event queue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/events.h"
+#include "platform/message_box.h"
+#include "platform/picture.h"
+
+namespace orv {
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual uint32_t Id() const = 0;
+  // Shows the picture (the window's client size) scaled by the shell's whole factor.
+  virtual void Present(const Picture& backBuffer) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void Show(bool visible) = 0;
+  // Replaces the mouse pointer over the window with a picture (black see-through), or restores
+  // the system pointer with an empty picture.
+  virtual void SetCursor(const Picture& picture, int hotX, int hotY) = 0;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  // A window with a fixed client size in game pixels; `closeBox` gives it a close button.
+  virtual std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) = 0;
+  // The next event, waiting at most timeoutMs (0: do not wait).
+  virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;
+  virtual MessageBoxes& Boxes() = 0;
+};
+
+// The SDL shell; `scale` is the whole presentation factor. Returns null (with a message on
+// stderr) when no video device can be opened.
+std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale);
+
+}  // namespace orv
