@@ -1,0 +1,69 @@
+// The party of four and its coins, loaded from the player, character and Kivri files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/random.h"
+
+namespace orv {
+
+inline constexpr int kPartySize = 4;
+inline constexpr int kMaxKivri = 10;
+inline constexpr const char* kElements = "EFNWHD";  // element e (1..6) is kElements[e - 1]
+
+// Arrays numbered from 1 in the game's tables keep an unused element 0, so indices read as written.
+struct PartyMember {
+  std::string Name;
+  std::string ElementType;
+  int32_t Level = 0;
+  int32_t Exp = 0;
+  int32_t HP = 0;
+  int32_t MaxHP = 0;
+  int32_t MaxPP = 0;
+  int32_t Attack = 0;
+  int32_t Defense = 0;
+  int32_t PP = 0;
+  int32_t Agility = 0;
+  int32_t Luck = 0;
+  int32_t PowerBase = 0;
+  int32_t ResistBase = 0;
+  std::string Items;
+  std::string Condition;
+  std::string Strength;
+  std::string Weakness;
+  uint8_t KivriCountE = 0, KivriCountF = 0, KivriCountN = 0, KivriCountW = 0, KivriCountH = 0, KivriCountD = 0;
+  std::array<int32_t, 7> Power{};   // [1..6]
+  std::array<int32_t, 7> Resist{};  // [1..6]
+  std::array<std::string, kMaxKivri + 1> KivriName;     // [1..10]
+  std::array<std::string, kMaxKivri + 1> KivriDesc;     // [1..10]
+  std::array<std::string, kMaxKivri + 1> KivriElement;  // [1..10]
+  std::array<std::string, kMaxKivri + 1> KivriAType;    // [1..10]
+  std::array<int32_t, kMaxKivri + 1> KivriSpare{};      // [1..10]
+  int32_t KivriCount = 0;
+  std::array<int32_t, kMaxKivri + 1> KivriStat0{};
+  std::array<int32_t, kMaxKivri + 1> KivriStat2{};
+  std::array<int32_t, kMaxKivri + 1> KivriStat1{};
+  std::array<int32_t, kMaxKivri + 1> KivriStat3{};
+  std::array<int32_t, kMaxKivri + 1> KivriStat4{};
+  std::array<int32_t, kMaxKivri + 1> KivriStat5{};
+  std::array<std::string, kMaxKivri + 1> KivriState;  // [1..10] "SET" or "STANDBY"
+
+  // Count of element e (1..6), in the order E, F, N, W, H, D.
+  uint8_t& KivriCountOf(int e);
+};
+
+struct PartyState {
+  std::array<PartyMember, kPartySize + 1> Party;  // [1..4]
+  int32_t Coins = 0;
+};
+
+// Fills the party from programFolder's "Data" files, drawing 12 values per member from rng.
+void LoadPartyData(PartyState& party, const std::string& programFolder, Random& rng);
+
+// Puts the Kivri `name` into slot `slot` (1..10) of member `character` (1..4) and reads its file.
+void LoadKivriData(PartyState& party, int32_t character, int32_t slot, const std::string& name,
+                   const std::string& programFolder);
+
+}  // namespace orv
