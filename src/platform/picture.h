@@ -1,6 +1,7 @@
 // A W x H picture of 24-bit colours in 32-bit words, and the raster operations on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
