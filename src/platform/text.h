@@ -24,4 +24,7 @@ void DrawText(Picture& dst, int x, int y, const std::string& text, const Font& f
 int TextWidth(const std::string& text, const Font& font);
 int TextHeight(const Font& font);
 
+// The font file DrawText uses for this family, weight and slant, after any fallback.
+std::string FontFile(const Font& font);
+
 }  // namespace orv

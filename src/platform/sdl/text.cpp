@@ -1,0 +1,252 @@
+// Text drawing with SDL_ttf; family names are resolved with fontconfig, fonts and rendered strings
+// are cached so that menus redrawing the same texts every frame open and allocate nothing.
+#include "platform/text.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+// fontconfig leaks a few bytes while parsing its configuration, once per process (FcInit alone
+// does it); without this every sanitizer build that draws text would fail at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace orv {
+
+namespace {
+
+// Where a family, weight and slant ended up, and what the file lacks and must be synthesised.
+struct Resolved {
+  std::string File;
+  bool FakeBold = false;
+  bool FakeItalic = false;
+};
+
+// Text rendered once: which pixels of its box are ink.
+struct Rendered {
+  int W = 0, H = 0;
+  std::vector<uint8_t> Ink;
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(std::string(a).c_str()),
+                                                    reinterpret_cast<const FcChar8*>(std::string(b).c_str())) == 0;
+}
+
+bool ValidUtf8(const std::string& text) {
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t extra = c < 0x80 ? 0 : (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2 : (c >= 0xF0 && c <= 0xF4) ? 3 : 4;
+    if (extra == 4 || n - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Valid UTF-8 passes; anything else is taken as the Latin-1 bytes of desktop-era data files.
+std::string ToUtf8(const std::string& text) {
+  if (ValidUtf8(text)) return text;
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+class TextSystem {
+ public:
+  static TextSystem& Get() {
+    static TextSystem system;
+    return system;
+  }
+
+  const Resolved& Resolve(const std::string& family, bool bold, bool italic) {
+    auto key = std::make_tuple(family, bold, italic);
+    auto it = resolved_.find(key);
+    if (it != resolved_.end()) return it->second;
+    Resolved r;
+    bool found = Match(family, bold, italic, r);
+    if (!found) {
+      Resolved fallback;
+      if (Match("sans-serif", bold, italic, fallback) || !fallback.File.empty()) r = fallback;
+      if (warned_.insert(family).second)
+        std::fprintf(stderr, "font family \"%s\" not found; using %s\n", family.c_str(),
+                     r.File.empty() ? "nothing" : r.File.c_str());
+    }
+    return resolved_.emplace(key, r).first->second;
+  }
+
+  // The open font for this face and pixel size, or null when not even the fallback opens.
+  TTF_Font* Open(const Font& font) {
+    if (!ready_) return nullptr;
+    const Resolved& r = Resolve(font.Family, font.Bold, font.Italic);
+    int px = PixelSize(font.SizePt);
+    int style = (r.FakeBold ? TTF_STYLE_BOLD : 0) | (r.FakeItalic ? TTF_STYLE_ITALIC : 0) |
+                (font.Underline ? TTF_STYLE_UNDERLINE : 0);
+    auto key = std::make_tuple(r.File, px, style);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = r.File.empty() ? nullptr : TTF_OpenFont(r.File.c_str(), px);
+    if (!f) {
+      if (warned_.insert("open:" + r.File).second)
+        std::fprintf(stderr, "cannot open font %s: %s\n", r.File.c_str(), TTF_GetError());
+    } else {
+      TTF_SetFontStyle(f, style);
+      // Monochrome hinting fits outlines to whole pixels, which is what solid rendering wants.
+      TTF_SetFontHinting(f, TTF_HINTING_MONO);
+    }
+    fonts_.emplace(key, f);
+    return f;
+  }
+
+  // The ink of a string in a font, rendered on first use.
+  const Rendered* Render(TTF_Font* font, const std::string& text) {
+    auto key = std::make_pair(font, text);
+    auto it = rendered_.find(key);
+    if (it != rendered_.end()) return &it->second;
+    // Typewriter text makes a new string every few frames; start over rather than grow forever.
+    if (rendered_.size() >= kMaxRendered) rendered_.clear();
+    Rendered out;
+    // Solid (unblended) rendering: one colour, crisp edges after whole-factor scaling, and no
+    // dark fringe pixels that a later mask would take for opaque ink.
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font, ToUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) {
+      out.W = s->w;
+      out.H = s->h;
+      out.Ink.resize(static_cast<size_t>(s->w) * s->h);
+      SDL_LockSurface(s);
+      for (int y = 0; y < s->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) out.Ink[static_cast<size_t>(y) * s->w + x] = row[x] != 0;
+      }
+      SDL_UnlockSurface(s);
+      SDL_FreeSurface(s);
+    }
+    return &rendered_.emplace(key, std::move(out)).first->second;
+  }
+
+  static int PixelSize(double pt) {
+    int px = static_cast<int>(std::lround(pt * 96.0 / 72.0));
+    return std::max(px, 1);
+  }
+
+ private:
+  static constexpr size_t kMaxRendered = 1024;
+
+  TextSystem() {
+    ready_ = TTF_Init() == 0;
+    if (!ready_) std::fprintf(stderr, "text: %s\n", TTF_GetError());
+    if (!FcInit()) std::fprintf(stderr, "text: fontconfig did not start\n");
+  }
+  ~TextSystem() {
+    rendered_.clear();
+    for (auto& [key, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    if (ready_) TTF_Quit();
+  }
+
+  // Asks fontconfig for the face; true when the face is the family asked for or one that the
+  // configuration binds to it as a stand-in (Liberation Sans for Arial), not a generic default.
+  static bool Match(const std::string& family, bool bold, bool italic, Resolved& r) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+
+    // The names the configuration bound strongly: the family and its metric-compatible aliases.
+    std::vector<std::string> wanted;
+    FcPatternIter iter;
+    FcPatternIterStart(pattern, &iter);
+    do {
+      if (FcPatternIterIsValid(pattern, &iter) == FcFalse) break;
+      if (std::string_view(FcPatternIterGetObject(pattern, &iter)) != FC_FAMILY) continue;
+      for (int i = 0; i < FcPatternIterValueCount(pattern, &iter); ++i) {
+        FcValue value;
+        FcValueBinding binding;
+        if (FcPatternIterGetValue(pattern, &iter, i, &value, &binding) == FcResultMatch && value.type == FcTypeString &&
+            binding != FcValueBindingWeak)
+          wanted.emplace_back(reinterpret_cast<const char*>(value.u.s));
+      }
+    } while (FcPatternIterNext(pattern, &iter));
+
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+
+    bool familyOk = false;
+    FcChar8* s = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &s) == FcResultMatch; ++i)
+      for (const auto& w : wanted) familyOk = familyOk || SameName(reinterpret_cast<const char*>(s), w);
+    if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) r.File = reinterpret_cast<const char*>(s);
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    r.FakeBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    r.FakeItalic = italic && slant == FC_SLANT_ROMAN;
+    FcPatternDestroy(match);
+    return familyOk && !r.File.empty();
+  }
+
+  bool ready_ = false;
+  std::map<std::tuple<std::string, bool, bool>, Resolved> resolved_;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  std::map<std::pair<TTF_Font*, std::string>, Rendered> rendered_;
+  std::set<std::string> warned_;
+};
+
+}  // namespace
+
+void DrawText(Picture& dst, int x, int y, const std::string& text, const Font& font, Pixel colour) {
+  if (text.empty()) return;
+  auto& system = TextSystem::Get();
+  TTF_Font* f = system.Open(font);
+  if (!f) return;
+  const Rendered* r = system.Render(f, text);
+  // Clip the ink box to the picture once; the loop below then needs no checks.
+  int x0 = std::max(0, -x), y0 = std::max(0, -y);
+  int x1 = static_cast<int>(std::min<long long>(r->W, static_cast<long long>(dst.Width()) - x));
+  int y1 = static_cast<int>(std::min<long long>(r->H, static_cast<long long>(dst.Height()) - y));
+  for (int row = y0; row < y1; ++row) {
+    const uint8_t* ink = r->Ink.data() + static_cast<size_t>(row) * r->W + x0;
+    Pixel* d = dst.Row(y + row) + (x + x0);
+    for (int col = 0; col < x1 - x0; ++col)
+      if (ink[col]) d[col] = colour;
+  }
+}
+
+int TextWidth(const std::string& text, const Font& font) {
+  if (text.empty()) return 0;
+  TTF_Font* f = TextSystem::Get().Open(font);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, ToUtf8(text).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int TextHeight(const Font& font) {
+  TTF_Font* f = TextSystem::Get().Open(font);
+  return f ? TTF_FontHeight(f) : 0;
+}
+
+std::string FontFile(const Font& font) { return TextSystem::Get().Resolve(font.Family, font.Bold, font.Italic).File; }
+
+}  // namespace orv
