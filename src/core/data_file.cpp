@@ -58,27 +58,6 @@ std::string EncodeText(const std::string& plain) {
   return out;
 }
 
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
-
-}  // namespace
 
 bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) {
@@ -103,28 +82,28 @@ bool WriteIniValue(const std::string& file, const std::string& section, const st
   const std::string entry = key + "=" + value;
   int sectionLine = -1, sectionEnd = static_cast<int>(lines.size());
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    std::string t = Trim(lines[i]);
+    std::string t = IniTrim(lines[i]);
     if (t.empty() || t[0] != '[') continue;
     if (sectionLine >= 0) {
       sectionEnd = i;
       break;
     }
     size_t close = t.find(']');
-    if (SameName(Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), section))
+    if (IniSameName(IniTrim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), section))
       sectionLine = i;
   }
   bool done = false;
   if (sectionLine < 0) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    if (!lines.empty() && !IniTrim(lines.back()).empty()) lines.push_back("");
     lines.push_back("[" + section + "]");
     lines.push_back(entry);
     done = true;
   } else {
     for (int i = sectionLine + 1; i < sectionEnd && !done; ++i) {
-      std::string t = Trim(lines[i]);
+      std::string t = IniTrim(lines[i]);
       if (t.empty() || t[0] == ';') continue;
       size_t eq = t.find('=');
-      if (eq != std::string::npos && SameName(Trim(t.substr(0, eq)), key)) {
+      if (eq != std::string::npos && IniSameName(IniTrim(t.substr(0, eq)), key)) {
         lines[i] = entry;
         done = true;
       }
@@ -132,7 +111,7 @@ bool WriteIniValue(const std::string& file, const std::string& section, const st
     if (!done) {
       // After the section's last non-blank line, so blank separators stay between sections.
       int at = sectionEnd;
-      while (at > sectionLine + 1 && Trim(lines[at - 1]).empty()) --at;
+      while (at > sectionLine + 1 && IniTrim(lines[at - 1]).empty()) --at;
       lines.insert(lines.begin() + at, entry);
     }
   }
@@ -149,7 +128,7 @@ bool WriteIniValue(const std::string& file, const std::string& section, const st
 std::string WriteDataField(const std::string& file, const std::string& key, const std::string& lengthKey,
                            const std::string& value) {
   if (key.empty() || lengthKey.empty()) return "the key and the length key must not be empty";
-  if (SameName(key, lengthKey)) return "the key and the length key must differ";
+  if (IniSameName(key, lengthKey)) return "the key and the length key must differ";
   std::string problem = EncodeProblem(value);
   if (!problem.empty()) return problem;
   char len[3];

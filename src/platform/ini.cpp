@@ -10,14 +10,16 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string Trim(const std::string& s) {
+}  // namespace
+
+std::string IniTrim(const std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool IniSameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -27,8 +29,6 @@ bool SameName(const std::string& a, const std::string& b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
                     size_t maxChars) {
@@ -42,22 +42,22 @@ std::string IniRead(const std::string& path, const std::string& section, const s
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
-    std::string line = Trim(text.substr(pos, end - pos));
+    std::string line = IniTrim(text.substr(pos, end - pos));
     pos = end + 1;
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      std::string name = IniTrim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
       // The first section of that name is the one read; a later duplicate does not reopen it.
       if (inSection) return "";
-      inSection = SameName(name, section);
+      inSection = IniSameName(name, section);
       continue;
     }
     if (!inSection) continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (!SameName(Trim(line.substr(0, eq)), key)) continue;
-    std::string value = Trim(line.substr(eq + 1));
+    if (!IniSameName(IniTrim(line.substr(0, eq)), key)) continue;
+    std::string value = IniTrim(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);

@@ -13,4 +13,8 @@ namespace orv {
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
                     size_t maxChars = 254);
 
+// Helpers shared with the INI writer, so both read a line the same way.
+bool IniSameName(const std::string& a, const std::string& b);  // letter case ignored
+std::string IniTrim(const std::string& s);                     // blanks and "\r" removed at both ends
+
 }  // namespace orv
