@@ -1,0 +1,85 @@
+// Sound on SDL_mixer: one channel for WAVs, so a new sound cuts the one still playing, and music.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/sound.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kWavChannel = 0;
+
+class SdlSound : public SoundDevice {
+ public:
+  SdlSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    subsystem_ = true;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+    open_ = true;
+    Mix_AllocateChannels(1);
+  }
+
+  ~SdlSound() override {
+    std::string ignored;
+    CloseAll(ignored);
+    if (open_) Mix_CloseAudio();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  void PlayWav(const std::string& path) override {
+    last_ = path;
+    if (!open_) return;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return;  // missing or unreadable: nothing plays, nothing is said
+    // The old chunk may still be mixing: stop the channel before freeing it.
+    Mix_HaltChannel(kWavChannel);
+    FreeChunk();
+    chunk_ = chunk;
+    Mix_PlayChannel(kWavChannel, chunk_, 0);
+  }
+
+  void PlayMusic(const std::string& path, bool repeat) override {
+    if (!open_) return;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return;
+    Mix_HaltMusic();
+    FreeMusic();
+    music_ = music;
+    Mix_PlayMusic(music_, repeat ? -1 : 0);  // 0: once
+  }
+
+  int CloseAll(std::string& errorText) override {
+    errorText.clear();
+    if (!open_) return 0;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    FreeChunk();
+    FreeMusic();
+    return 0;
+  }
+
+  std::string LastSound() const override { return last_; }
+
+ private:
+  void FreeChunk() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+  }
+  void FreeMusic() {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+
+  bool subsystem_ = false;
+  bool open_ = false;
+  Mix_Chunk* chunk_ = nullptr;
+  Mix_Music* music_ = nullptr;
+  std::string last_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> MakeSdlSound() { return std::make_unique<SdlSound>(); }
+
+}  // namespace orv
