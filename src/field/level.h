@@ -1,0 +1,112 @@
+// The level tables that every level refills, and the routines that open and clear a level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+struct FieldScreen;
+
+// Table sizes; each table keeps an unused element 0 so that entries read as numbered.
+inline constexpr int kMaxObjects = 300;
+inline constexpr int kMaxLayers = 100;
+inline constexpr int kMaxCinSteps = 25;
+inline constexpr int kMaxNpcs = 10;
+inline constexpr int kGenListSize = 20;
+
+// How far a level file is read: the tables are larger than any level fills.
+inline constexpr int kLevelKeysRead = 200;
+inline constexpr int kLevelObjectsRead = 200;
+inline constexpr int kLevelLayersRead = 30;
+
+struct MapObject {
+  int32_t Pic = 0;
+  int32_t TileIndex = 0;
+  bool Active = false;
+  bool Walkable = false;
+  uint8_t TalkCount = 0;
+  bool CanTalk = false;
+  std::string FirstTalk;
+  std::string SecondTalk;
+  bool CanMindRead = false;
+  std::string MindReadText;
+  bool Mirrored = false;
+  int32_t TileType = 0;
+  std::string TileSetName;
+  int32_t X = 0, Y = 0;
+  int32_t Height = 0, Width = 0;
+  bool InFront = false;  // drawn over the lead character in the last frame
+  bool Touched = false;  // the lead character's probe box overlapped it in the last collision pass
+  std::string TalkIcon;
+};
+
+struct MapLayer {
+  bool Enabled = false;
+  bool IsLink = false;
+  std::string LinkLevel;
+  std::string LinkX, LinkY;
+  bool FlagRA = false;
+  int32_t X = 0, Y = 0;
+  int32_t Height = 0, Width = 0;
+  bool FlagJU = false;
+  bool Walkable = false;
+};
+
+struct CinStep {
+  int32_t Kind = 0;
+  int32_t XPos = 0, YPos = 0;
+  int32_t IntCon = 0;
+  std::string StrCon;
+  std::string Desc;
+  std::string CharNo;
+};
+
+// A character that the level's script moves; X and Y are screen pixels.
+struct MapNpc {
+  int32_t X = 0, Y = 0;
+  std::string Pic;
+  bool Visible = false;
+  bool Walking = false;
+  std::string Facing;
+  int32_t StepsLeft = 0;
+  std::string IconText;
+  std::string Frame;
+};
+
+struct GenEntry {
+  std::string NText;
+  std::string CText;
+  bool AFlag = false;
+  bool MFlag = false;
+};
+
+struct GenEntryM {
+  std::string NText;
+  bool UFlag = false;
+  std::string LText;
+  bool MFlag = false;
+};
+
+struct LevelTables {
+  std::array<MapObject, kMaxObjects + 1> Objects;    // [1..300]
+  std::array<MapLayer, kMaxLayers + 1> Layers;       // [1..100]
+  std::array<CinStep, kMaxCinSteps + 1> CinSteps;    // [1..25]
+  std::array<MapNpc, kMaxNpcs + 1> Npcs;             // [1..10]
+  std::array<GenEntry, kGenListSize + 1> GenListI;   // [1..20]
+  std::array<GenEntry, kGenListSize + 1> GenListW;   // [1..20]
+  std::array<GenEntry, kGenListSize + 1> GenListA;   // [1..20]
+  std::array<GenEntryM, kGenListSize + 1> GenListM;  // [1..20]
+};
+
+// Empties the level tables and removes the level's pictures; the level variables stay.
+void ClearLevel(FieldScreen& f);
+
+// Clears the old level, then reads the level file named by f.LevelPath and loads its pictures.
+void OpenLevel(FieldScreen& f);
+
+// File name of map picture number `pic` under "\Images\Map\" ("001.gif" for 0, "0010.gif" for 9).
+std::string MapPictureName(int32_t pic);
+
+}  // namespace orv
