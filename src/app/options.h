@@ -1,0 +1,26 @@
+// The orvanta command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orv {
+
+struct Options {
+  std::string Screen = "field";  // which window opens first
+  std::string DataDir;           // the program folder
+  int Scale = 2;
+  bool Headless = false;
+  std::string ScriptFile;
+  std::string OutDir = ".";
+  bool Verbose = false;
+  bool Help = false;
+};
+
+// Parses argv; on a bad command line returns nothing and fills `error`. `exeDir` is the folder of
+// the executable, the default program folder.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, const std::string& exeDir, std::string& error);
+
+const char* UsageText();
+
+}  // namespace orv

@@ -1,0 +1,86 @@
+// Parsing headless scripts.
+#include "app/script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/events.h"
+
+namespace orv {
+
+int ScriptKeyCode(const std::string& name) {
+  static const struct {
+    const char* name;
+    int code;
+  } kKeys[] = {
+      {"Left", key::kLeft}, {"Up", key::kUp}, {"Right", key::kRight},   {"Down", key::kDown},
+      {"Z", key::kZ},       {"X", key::kX},   {"A", key::kA},           {"Q", key::kQ},
+      {"Escape", key::kEscape}, {"Shift", key::kShift}, {"Return", key::kReturn},
+  };
+  for (const auto& k : kKeys)
+    if (name == k.name) return k.code;
+  if (name.empty() || name.size() > 3) return -1;
+  for (char c : name)
+    if (c < '0' || c > '9') return -1;
+  int code = std::atoi(name.c_str());
+  return code <= 255 ? code : -1;
+}
+
+namespace {
+
+// A name becomes a file in the output folder: keep it a plain file name.
+bool SafeName(const std::string& n) {
+  if (n.empty() || n == "." || n == "..") return false;
+  for (char c : n)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    ScriptCommand c{};
+    c.Line = number;
+    if (w[0] == "wait") {
+      if (w.size() != 2) return fail("wait takes one number of frames");
+      char* end = nullptr;
+      long n = std::strtol(w[1].c_str(), &end, 10);
+      if (*end != '\0' || n < 0 || n > 1000000) return fail("\"" + w[1] + "\" is not a number of frames");
+      c.What = ScriptCommand::Kind::Wait;
+      c.Count = static_cast<int>(n);
+    } else if (w[0] == "down" || w[0] == "up") {
+      if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (w[0] != "down" || w[2] != "shift")))
+        return fail(w[0] == "down" ? "down takes KEY [shift]" : "up takes KEY");
+      c.What = w[0] == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+      c.Key = ScriptKeyCode(w[1]);
+      if (c.Key < 0) return fail("unknown key \"" + w[1] + "\"");
+      c.Shift = w.size() == 3;
+    } else if (w[0] == "shot" || w[0] == "state") {
+      if (w.size() != 2) return fail(w[0] + " takes one NAME");
+      if (!SafeName(w[1])) return fail("\"" + w[1] + "\" is not a plain file name (letters, digits, - _ .)");
+      c.What = w[0] == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::State;
+      c.Name = w[1];
+    } else {
+      return fail("unknown command \"" + w[0] + "\"");
+    }
+    commands.push_back(c);
+  }
+  return true;
+}
+
+}  // namespace orv
