@@ -23,6 +23,13 @@ class Window {
   // Replaces the mouse pointer over the window with a picture (black see-through), or restores
   // the system pointer with an empty picture.
   virtual void SetCursor(const Picture& picture, int hotX, int hotY) = 0;
+  // What the window shows now, at its scaled size; false when it cannot be read back.
+  virtual bool ReadBack(Picture& shown) {
+    (void)shown;
+    return false;
+  }
+  // The last presentation problem, "" when the last Present went through.
+  virtual std::string LastError() const { return ""; }
 };
 
 class WindowSystem {

@@ -1,0 +1,301 @@
+// The SDL window shell: fixed-size windows presenting a Picture scaled by a whole factor, SDL events
+// turned into the desktop's virtual-key events, colour cursors and SDL message boxes.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "platform/window.h"
+
+namespace orv {
+
+namespace {
+
+// SDL key symbols with a desktop virtual key of their own.
+struct KeyName {
+  SDL_Keycode Sym;
+  int Vk;
+};
+constexpr KeyName kKeyTable[] = {
+    {SDLK_BACKSPACE, 8},     {SDLK_TAB, 9},           {SDLK_RETURN, 13},      {SDLK_KP_ENTER, 13},
+    {SDLK_LSHIFT, 16},       {SDLK_RSHIFT, 16},       {SDLK_LCTRL, 17},       {SDLK_RCTRL, 17},
+    {SDLK_LALT, 18},         {SDLK_RALT, 18},         {SDLK_PAUSE, 19},       {SDLK_CAPSLOCK, 20},
+    {SDLK_ESCAPE, 27},       {SDLK_SPACE, 32},        {SDLK_PAGEUP, 33},      {SDLK_PAGEDOWN, 34},
+    {SDLK_END, 35},          {SDLK_HOME, 36},         {SDLK_LEFT, 37},        {SDLK_UP, 38},
+    {SDLK_RIGHT, 39},        {SDLK_DOWN, 40},         {SDLK_PRINTSCREEN, 44}, {SDLK_INSERT, 45},
+    {SDLK_DELETE, 46},       {SDLK_KP_0, 96},         {SDLK_KP_1, 97},        {SDLK_KP_2, 98},
+    {SDLK_KP_3, 99},         {SDLK_KP_4, 100},        {SDLK_KP_5, 101},       {SDLK_KP_6, 102},
+    {SDLK_KP_7, 103},        {SDLK_KP_8, 104},        {SDLK_KP_9, 105},       {SDLK_KP_MULTIPLY, 106},
+    {SDLK_KP_PLUS, 107},     {SDLK_KP_MINUS, 109},    {SDLK_KP_PERIOD, 110},  {SDLK_KP_DIVIDE, 111},
+    {SDLK_F1, 112},          {SDLK_F2, 113},          {SDLK_F3, 114},         {SDLK_F4, 115},
+    {SDLK_F5, 116},          {SDLK_F6, 117},          {SDLK_F7, 118},         {SDLK_F8, 119},
+    {SDLK_F9, 120},          {SDLK_F10, 121},         {SDLK_F11, 122},        {SDLK_F12, 123},
+    {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145}, {SDLK_SEMICOLON, 186},  {SDLK_EQUALS, 187},
+    {SDLK_COMMA, 188},       {SDLK_MINUS, 189},       {SDLK_PERIOD, 190},     {SDLK_SLASH, 191},
+    {SDLK_BACKQUOTE, 192},   {SDLK_LEFTBRACKET, 219}, {SDLK_BACKSLASH, 220},  {SDLK_RIGHTBRACKET, 221},
+    {SDLK_QUOTE, 222},
+};
+
+// The desktop virtual key of an SDL key, 0 for keys the desktop has no code for. Letters and
+// digits follow the keyboard layout; where the layout gives no Latin letter, the key's position.
+int VirtualKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+  for (const KeyName& k : kKeyTable)
+    if (k.Sym == sym) return k.Vk;
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return '0';
+  return 0;
+}
+
+// Window pixels to game pixels; a pointer dragged past the left or top edge stays negative.
+int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); }
+
+struct SdlCursorFree {
+  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+using CursorPtr = std::unique_ptr<SDL_Cursor, SdlCursorFree>;
+
+class SdlWindowSystem;
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(SdlWindowSystem& system, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int width,
+            int height, int scale)
+      : system_(system), window_(window), renderer_(renderer), texture_(texture), width_(width), height_(height),
+        scale_(scale) {}
+  ~SdlWindow() override;
+
+  uint32_t Id() const override { return SDL_GetWindowID(window_); }
+
+  void Present(const Picture& backBuffer) override {
+    error_.clear();
+    // A picture of another size shows its top-left part; the rest stays black.
+    int w = std::min(width_, backBuffer.Width()), h = std::min(height_, backBuffer.Height());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_) != 0) error_ = SDL_GetError();
+    if (w > 0 && h > 0) {
+      SDL_Rect area{0, 0, w, h};
+      SDL_Rect onScreen{0, 0, w * scale_, h * scale_};
+      if (SDL_UpdateTexture(texture_, &area, backBuffer.Data(), backBuffer.Width() * static_cast<int>(sizeof(Pixel))) != 0 ||
+          SDL_RenderCopy(renderer_, texture_, &area, &onScreen) != 0)
+        error_ = SDL_GetError();
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  void SetCaption(const std::string& caption) override { SDL_SetWindowTitle(window_, caption.c_str()); }
+
+  void Show(bool visible) override {
+    if (visible)
+      SDL_ShowWindow(window_);
+    else
+      SDL_HideWindow(window_);
+  }
+
+  void SetCursor(const Picture& picture, int hotX, int hotY) override {
+    cursor_.reset();
+    if (!picture.Empty()) {
+      // The pointer is scaled with the window so it keeps its size against the game's pixels.
+      int w = picture.Width() * scale_, h = picture.Height() * scale_;
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (s) {
+        for (int y = 0; y < h; ++y) {
+          auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+          const Pixel* src = picture.Row(y / scale_);
+          for (int x = 0; x < w; ++x) {
+            Pixel p = src[x / scale_];
+            row[x] = p == kBlack ? 0 : (0xFF000000u | p);
+          }
+        }
+        int hx = std::clamp(hotX * scale_, 0, w - 1), hy = std::clamp(hotY * scale_, 0, h - 1);
+        cursor_.reset(SDL_CreateColorCursor(s, hx, hy));
+        SDL_FreeSurface(s);
+      }
+    }
+    if (SDL_GetMouseFocus() == window_) ApplyCursor();
+  }
+
+  bool ReadBack(Picture& shown) override {
+    int w = width_ * scale_, h = height_ * scale_;
+    shown.Reset(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shown.Data(), w * static_cast<int>(sizeof(Pixel))) != 0)
+      return false;
+    for (int i = 0; i < w * h; ++i) shown.Data()[i] &= 0xFFFFFF;
+    return true;
+  }
+
+  std::string LastError() const override { return error_; }
+
+  // SDL has one pointer for the whole program: each window puts its own back on mouse entry.
+  void ApplyCursor() { SDL_SetCursor(cursor_ ? cursor_.get() : SDL_GetDefaultCursor()); }
+
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  SdlWindowSystem& system_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  int width_, height_, scale_;
+  CursorPtr cursor_;
+  std::string error_;
+};
+
+class SdlMessageBoxes : public MessageBoxes {
+ public:
+  BoxResult Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) override {
+    Uint32 flags = icon == BoxIcon::Critical  ? SDL_MESSAGEBOX_ERROR
+                   : icon == BoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
+                                              : SDL_MESSAGEBOX_INFORMATION;
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+    const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+                                              {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
+    bool isYesNo = buttons == BoxButtons::YesNo;
+    SDL_MessageBoxData data{flags,
+                            nullptr,
+                            title.c_str(),
+                            text.c_str(),
+                            isYesNo ? 2 : 1,
+                            isYesNo ? yesNo : ok,
+                            nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+      // No way to ask: say it where someone may read it and take the safe answer.
+      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+      return isYesNo ? BoxResult::No : BoxResult::Ok;
+    }
+    if (!isYesNo) return BoxResult::Ok;
+    return pressed == 1 ? BoxResult::Yes : BoxResult::No;
+  }
+};
+
+class SdlWindowSystem : public WindowSystem {
+ public:
+  explicit SdlWindowSystem(int scale) : scale_(std::max(1, scale)) {}
+  ~SdlWindowSystem() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) override {
+    (void)closeBox;  // SDL windows always carry one; a window without it simply gets no use from Close
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width * scale_, height * scale_, SDL_WINDOW_SHOWN);
+    if (!window) return Refuse("window", nullptr, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return Refuse("renderer", window, nullptr);
+    // Picture pixels are 0x00RRGGBB words, which is RGB888 exactly: no conversion on upload.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return Refuse("texture", window, renderer);
+    auto w = std::make_unique<SdlWindow>(*this, window, renderer, texture, width, height, scale_);
+    windows_[SDL_GetWindowID(window)] = w.get();
+    return w;
+  }
+
+  std::optional<Event> WaitEvent(int timeoutMs) override {
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
+    for (;;) {
+      Uint64 now = SDL_GetTicks64();
+      int wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
+      SDL_Event e;
+      int got = wait > 0 ? SDL_WaitEventTimeout(&e, wait) : SDL_PollEvent(&e);
+      if (!got) return std::nullopt;
+      if (auto translated = Translate(e)) return translated;
+    }
+  }
+
+  MessageBoxes& Boxes() override { return boxes_; }
+
+  void Forget(SDL_Window* window) { windows_.erase(SDL_GetWindowID(window)); }
+
+ private:
+  std::unique_ptr<Window> Refuse(const char* what, SDL_Window* window, SDL_Renderer* renderer) {
+    std::fprintf(stderr, "cannot create the %s: %s\n", what, SDL_GetError());
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    return nullptr;
+  }
+
+  // The game's event for an SDL event, or nothing for events the game does not see.
+  std::optional<Event> Translate(const SDL_Event& e) {
+    Event out;
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        // Auto-repeat arrives as further key-downs, as the desktop delivers it.
+        out.Type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        out.WindowId = e.key.windowID;
+        out.Key = VirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+        out.Shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (out.Key == 0) return std::nullopt;
+        return out;
+      case SDL_MOUSEMOTION:
+        out.Type = EventType::MouseMove;
+        out.WindowId = e.motion.windowID;
+        out.X = Unscale(e.motion.x, scale_);
+        out.Y = Unscale(e.motion.y, scale_);
+        out.Shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        return out;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.Type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        out.WindowId = e.button.windowID;
+        out.X = Unscale(e.button.x, scale_);
+        out.Y = Unscale(e.button.y, scale_);
+        out.Button = e.button.button;
+        out.Shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        return out;
+      case SDL_WINDOWEVENT:
+        out.WindowId = e.window.windowID;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.Type = EventType::Activate;
+            return out;
+          case SDL_WINDOWEVENT_CLOSE:
+            out.Type = EventType::Close;
+            return out;
+          case SDL_WINDOWEVENT_ENTER:
+            if (auto it = windows_.find(e.window.windowID); it != windows_.end()) it->second->ApplyCursor();
+            return std::nullopt;
+          default:
+            return std::nullopt;
+        }
+      case SDL_QUIT:
+        out.Type = EventType::Quit;
+        return out;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  int scale_;
+  std::map<uint32_t, SdlWindow*> windows_;
+  SdlMessageBoxes boxes_;
+};
+
+SdlWindow::~SdlWindow() {
+  system_.Forget(window_);
+  if (SDL_GetMouseFocus() == window_) SDL_SetCursor(SDL_GetDefaultCursor());
+  cursor_.reset();
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
+  // Nearest-pixel scaling keeps the game's pixels crisp; it must be set before textures exist.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlWindowSystem>(scale);
+}
+
+}  // namespace orv
