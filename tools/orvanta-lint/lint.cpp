@@ -1,0 +1,749 @@
+// The world linter's checks: levels, links, pictures, talk mark-up, the party and its files,
+// the tileset. Values are read through the game's own readers, so what the linter sees is what
+// the game sees.
+#include "lint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "platform/gif.h"
+
+namespace orv::lint {
+
+namespace fs = std::filesystem;
+
+std::string Format(const Problem& p) { return p.file + ":" + p.key + ": " + p.problem; }
+
+namespace {
+
+constexpr int kMaxObjects = 200;
+constexpr int kMaxLayers = 30;
+constexpr int kMaxCinSteps = 25;
+constexpr int kCinScan = 200;
+constexpr int kMaxNpcs = 10;
+constexpr int kMaxGenList = 20;
+constexpr size_t kMaxValue = 254;
+constexpr int kMaxKivriPerMember = 10;
+constexpr const char* kElementLetters = "EFNWHD";
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+// Names of the sections and keys of an INI file, as the game's reader would find them: a key
+// counts in the first section of its name only, and only its first occurrence is read.
+struct IniKeys {
+  struct Key {
+    std::string name;  // as written
+    size_t valueLength = 0;
+  };
+  std::map<std::string, std::vector<Key>> sections;  // upper-case section name -> keys in order
+  std::vector<std::string> duplicateSections;        // as written
+  std::vector<std::pair<std::string, std::string>> duplicateKeys;  // section, key
+};
+
+IniKeys ListKeys(const std::string& path) {
+  IniKeys out;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<IniKeys::Key>* current = nullptr;
+  std::string currentName;
+  std::set<std::string> seenKeys;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = Trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      size_t close = line.find(']');
+      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      if (out.sections.count(Upper(name))) {
+        out.duplicateSections.push_back(name);
+        current = nullptr;
+      } else {
+        current = &out.sections[Upper(name)];
+        currentName = Upper(name);
+        seenKeys.clear();
+      }
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (!current || eq == std::string::npos) continue;
+    std::string key = Trim(line.substr(0, eq));
+    if (!seenKeys.insert(Upper(key)).second) {
+      out.duplicateKeys.emplace_back(currentName, key);
+      continue;
+    }
+    current->push_back({key, Trim(line.substr(eq + 1)).size()});
+  }
+  return out;
+}
+
+// "PIC12" -> ("PIC", 12); keys without a number give -1.
+std::pair<std::string, int> SplitNumbered(const std::string& key) {
+  size_t d = key.size();
+  while (d > 0 && std::isdigit(static_cast<unsigned char>(key[d - 1]))) --d;
+  if (d == key.size() || key.size() - d > 6) return {Upper(key), -1};
+  // "01" is not the key the game builds for 1.
+  if (key[d] == '0') return {Upper(key), -1};
+  return {Upper(key.substr(0, d)), std::stoi(key.substr(d))};
+}
+
+// Cuts text at every occurrence of `sep`, letter case ignored when asked.
+std::vector<std::string> Cut(const std::string& text, const std::string& sep, bool ignoreCase) {
+  std::vector<std::string> pieces;
+  const std::string hay = ignoreCase ? Lower(text) : text;
+  const std::string needle = ignoreCase ? Lower(sep) : sep;
+  size_t start = 0;
+  while (true) {
+    size_t at = hay.find(needle, start);
+    if (at == std::string::npos) break;
+    pieces.push_back(text.substr(start, at - start));
+    start = at + sep.size();
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// Lines that the talk box's word wrap gives a page (width = the box picture's width).
+int WrappedLines(const std::string& page, int boxWidth) {
+  int w = 12, n = 1;
+  for (const std::string& word : Cut(page, " ", false)) {
+    w += 8 * static_cast<int>(word.size());
+    if (w >= boxWidth - 10) {
+      w = 12;
+      ++n;
+    }
+  }
+  return n;
+}
+
+class Linter {
+ public:
+  explicit Linter(std::string dir) : dir_(std::move(dir)) {}
+
+  std::vector<Problem> Run() {
+    ForgetPathCache();
+    talkBoxWidth_ = PictureWidth("Images/Talk/TalkBox01.gif");
+    mindBoxWidth_ = PictureWidth("Images/Talk/MindReadBox.gif");
+    LintLevels();
+    LintParty();
+    LintDataFolder("Data/Characters", [this](const std::string& rel) { LintCharacterFile(rel); });
+    LintDataFolder("Data/Kivri", [this](const std::string& rel) { LintKivriFile(rel); });
+    LintTilesetFile();
+    return std::move(problems_);
+  }
+
+ private:
+  std::string dir_;
+  std::vector<Problem> problems_;
+  std::map<std::string, std::optional<std::string>> pictureChecks_;  // rel path -> problem, if any
+  std::set<std::string> checkedCharacters_, checkedKivri_;
+  std::set<std::string> levelsLinted_;
+  std::map<std::string, std::set<std::string>> links_;  // level -> levels it links to
+  int talkBoxWidth_ = 0, mindBoxWidth_ = 0;
+
+  void Report(const std::string& file, const std::string& key, const std::string& problem) {
+    problems_.push_back({file, key, problem});
+  }
+
+  std::string Full(const std::string& rel) const { return ResolvePath(dir_, rel); }
+
+  bool Exists(const std::string& rel) const {
+    std::error_code ec;
+    return fs::is_regular_file(Full(rel), ec);
+  }
+
+  // The way the game names a file on disk, relative to the program folder.
+  std::string Shown(const std::string& rel) const {
+    std::string full = Full(rel);
+    std::string prefix = dir_ + "/";
+    return full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : rel;
+  }
+
+  std::optional<std::string> PictureProblem(const std::string& rel) {
+    auto it = pictureChecks_.find(Lower(rel));
+    if (it != pictureChecks_.end()) return it->second;
+    std::optional<std::string> problem;
+    if (!Exists(rel)) {
+      problem = "picture " + rel + " does not exist";
+    } else {
+      try {
+        Picture p = LoadGif(Full(rel));
+        if (p.Empty()) problem = "picture " + rel + " is empty";
+      } catch (const StepFailed& e) {
+        problem = "picture " + rel + " does not load (" + std::string(e.what()) + ")";
+      }
+    }
+    pictureChecks_[Lower(rel)] = problem;
+    return problem;
+  }
+
+  void CheckPicture(const std::string& file, const std::string& key, const std::string& rel) {
+    if (auto problem = PictureProblem(rel)) Report(file, key, *problem);
+  }
+
+  int PictureWidth(const std::string& rel) {
+    if (PictureProblem(rel)) return 0;
+    try {
+      return LoadGif(Full(rel)).Width();
+    } catch (const StepFailed&) {
+      return 0;
+    }
+  }
+
+  std::string Read(const std::string& file, const std::string& section, const std::string& key) {
+    return ReadIniValue(section, key, Full(file));
+  }
+
+  // A whole number the game converts; false (and a report) when it would not convert.
+  template <class Convert>
+  bool CheckNumber(const std::string& file, const std::string& key, const std::string& value, Convert convert,
+                   const std::string& what) {
+    try {
+      convert(value);
+      return true;
+    } catch (const StepFailed&) {
+      Report(file, key, value.empty() ? "missing " + what : "\"" + value + "\" is not " + what);
+      return false;
+    }
+  }
+  bool Int16(const std::string& file, const std::string& key, const std::string& value) {
+    return CheckNumber(file, key, value, [](const std::string& v) { ToInt16(v); }, "a 16-bit whole number");
+  }
+  bool Int32(const std::string& file, const std::string& key, const std::string& value) {
+    return CheckNumber(file, key, value, [](const std::string& v) { ToInt32(v); }, "a whole number");
+  }
+
+  // Flags are true only when exactly "T"; anything else written there is a likely mistake.
+  bool Flag(const std::string& file, const std::string& section, const std::string& key) {
+    std::string v = Read(file, section, key);
+    if (!v.empty() && v != "T" && v != "F")
+      Report(file, key, "flag \"" + v + "\" counts as false; only \"T\" is true");
+    return v == "T";
+  }
+
+  void CheckLengths(const std::string& file, const IniKeys& keys) {
+    for (const auto& [section, list] : keys.sections)
+      for (const auto& k : list)
+        if (k.valueLength > kMaxValue)
+          Report(file, k.name, "value of " + std::to_string(k.valueLength) + " characters is cut to " +
+                                   std::to_string(kMaxValue));
+    for (const auto& s : keys.duplicateSections) Report(file, "[" + s + "]", "second section of this name is never read");
+    for (const auto& [s, k] : keys.duplicateKeys) Report(file, k, "key written twice in [" + s + "]; only the first is read");
+  }
+
+  // An encoded field: when the value is there, the length key must decode to a number.
+  std::string Field(const std::string& file, const std::string& key, const std::string& lengthKey, bool required) {
+    const std::string full = Full(file);
+    std::string raw = ReadIniValue("GEN", key, full);
+    std::string rawLength = ReadIniValue("GEN", lengthKey, full);
+    if (raw.empty() && rawLength.empty()) {
+      if (required) Report(file, key, "missing encoded field");
+      return "";
+    }
+    if (raw.empty()) {
+      Report(file, key, "length key " + lengthKey + " is there but the field is missing");
+      return "";
+    }
+    std::string length = DecodeField(rawLength);
+    std::string digits = length.size() > 4 ? length.substr(4, 2) : std::string();
+    int32_t n = 0;
+    try {
+      n = ToInt32(digits);
+    } catch (const StepFailed&) {
+      Report(file, lengthKey, rawLength.empty() ? "length key missing: the field " + key + " reads as \"\""
+                                                : "length key does not decode to a number: the field " + key +
+                                                      " reads as \"\"");
+      return "";
+    }
+    std::string value = DecodeField(raw);
+    if (n < 0 || value.size() < 4 + static_cast<size_t>(n))
+      Report(file, lengthKey, "length " + std::to_string(n) + " is longer than the field " + key + " holds");
+    return ReadDataField(key, lengthKey, full);
+  }
+
+  // ---- Levels ----
+
+  void LintLevels() {
+    std::vector<std::string> levels;
+    std::error_code ec;
+    for (fs::directory_iterator d(dir_, ec), end; !ec && d != end; d.increment(ec)) {
+      std::string name = d->path().filename().string();
+      if (d->is_regular_file(ec) && Lower(name).size() > 5 && Lower(name).substr(name.size() - 5) == ".olvl")
+        levels.push_back(name);
+    }
+    std::sort(levels.begin(), levels.end());
+    if (!Exists("LinkMap.olvl")) Report("LinkMap.olvl", "(file)", "the first level does not exist");
+    for (const std::string& level : levels) LintLevel(level);
+    // Levels no link chain from the first level reaches are never played.
+    std::set<std::string> reached;
+    std::vector<std::string> todo{Lower(Shown("LinkMap.olvl"))};
+    while (!todo.empty()) {
+      std::string l = todo.back();
+      todo.pop_back();
+      if (!reached.insert(l).second) continue;
+      for (const std::string& next : links_[l]) todo.push_back(next);
+    }
+    for (const std::string& level : levels)
+      if (!reached.count(Lower(level))) Report(level, "(file)", "no link leads here from LinkMap.olvl");
+  }
+
+  void LintLevel(const std::string& file) {
+    levelsLinted_.insert(Lower(file));
+    const IniKeys keys = ListKeys(Full(file));
+    CheckLengths(file, keys);
+
+    // GEN
+    std::string w = Read(file, "GEN", "SWIDTH"), h = Read(file, "GEN", "SHEIGHT");
+    int width = 0, height = 0;
+    if (Int16(file, "SWIDTH", w)) width = ToInt16(w);
+    if (Int16(file, "SHEIGHT", h)) height = ToInt16(h);
+    if ((width > 0 && width < 320) || (height > 0 && height < 240))
+      Report(file, width > 0 && width < 320 ? "SWIDTH" : "SHEIGHT", "level is smaller than the 320 x 240 screen");
+    const std::string tileSet = Read(file, "GEN", "TILESET");
+    if (tileSet.empty())
+      Report(file, "TILESET", "missing: the level has no background picture");
+    else
+      CheckPicture(file, "TILESET", "Images/Background/" + tileSet + ".gif");
+    if (Flag(file, "GEN", "RETREATABLE")) {
+      Int16(file, "RETREATX", Read(file, "GEN", "RETREATX"));
+      Int16(file, "RETREATY", Read(file, "GEN", "RETREATY"));
+    }
+    static const char* kLists[] = {"IN", "IA", "IC", "IM", "WN", "WA", "WC", "WM",
+                                   "AN", "AA", "AC", "AM", "MN", "ML", "MU", "MM"};
+    for (int i = 1; i <= kMaxGenList; ++i)
+      for (const char* list : kLists)
+        Field(file, list + std::to_string(i), std::string(list) + "L" + std::to_string(i), false);
+    CheckNumberedKeys(file, keys, "GEN", {"IN", "IA", "IC", "IM", "WN", "WA", "WC", "WM", "AN", "AA", "AC", "AM", "MN", "ML",
+                                          "MU", "MM", "INL", "IAL", "ICL", "IML", "WNL", "WAL", "WCL", "WML", "ANL", "AAL",
+                                          "ACL", "AML", "MNL", "MLL", "MUL", "MML"},
+                      kMaxGenList, 0, "list entry");
+
+    const int objects = LintObjects(file, tileSet);
+    CheckNumberedKeys(file, keys, "OBJECTS",
+                      {"PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA"},
+                      kMaxObjects, objects, "object");
+    const int layers = LintLayers(file);
+    CheckNumberedKeys(file, keys, "LAYERS", {"X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA"},
+                      kMaxLayers, layers, "rectangle");
+    std::set<std::string> npcs = LintNpcs(file, keys);
+    LintCinematic(file, keys, npcs);
+  }
+
+  // Keys of a numbered table that the game never reads: beyond the table, after the end of the
+  // numbering, or of a name the table does not have.
+  void CheckNumberedKeys(const std::string& file, const IniKeys& keys, const std::string& section,
+                         const std::set<std::string>& names, int limit, int loaded, const std::string& what) {
+    auto it = keys.sections.find(section);
+    if (it == keys.sections.end()) return;
+    std::set<int> reported;
+    for (const auto& k : it->second) {
+      auto [name, n] = SplitNumbered(k.name);
+      if (section == "GEN" && n < 0) continue;  // the plain level keys
+      if (!names.count(name) || n < 1) {
+        if (section != "GEN") Report(file, k.name, "unknown key in [" + section + "], never read");
+        continue;
+      }
+      if (section == "GEN") {
+        if (n > limit) Report(file, k.name, what + " " + std::to_string(n) + " is beyond " + std::to_string(limit) + ", never read");
+        continue;
+      }
+      if (n <= loaded || reported.count(n)) continue;
+      reported.insert(n);
+      if (n > limit)
+        Report(file, k.name, what + " " + std::to_string(n) + " is beyond " + std::to_string(limit) + ", ignored");
+      else
+        Report(file, k.name, what + " " + std::to_string(n) + " comes after the gap at " + what + " " +
+                                 std::to_string(loaded + 1) + ", ignored");
+    }
+  }
+
+  int LintObjects(const std::string& file, const std::string& tileSet) {
+    int count = 0;
+    for (int i = 1; i <= kMaxObjects; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string pic = Read(file, "OBJECTS", "PIC" + n);
+      if (pic.empty()) break;
+      count = i;
+      if (CheckNumber(file, "PIC" + n, pic, [](const std::string& v) { ToInt32(v); }, "a picture number")) {
+        int32_t p = ToInt32(pic);
+        if (p < 0 || p > 32766)
+          Report(file, "PIC" + n, "picture number " + pic + " is outside 0 to 32766");
+        else
+          CheckPicture(file, "PIC" + n, "Images/Map/" + MapPictureName(p));
+      }
+      Flag(file, "OBJECTS", "MI" + n);
+      const std::string icon = Read(file, "OBJECTS", "TI" + n);
+      if (!icon.empty()) CheckPicture(file, "TI" + n, "Images/Character/Icons/" + icon + ".gif");
+      std::string tt = Read(file, "OBJECTS", "TT" + n);
+      int32_t tileType = 0;
+      if (!tt.empty() && Int32(file, "TT" + n, tt)) tileType = ToInt32(tt);
+      std::string ts = Read(file, "OBJECTS", "TS" + n);
+      if (ts.empty()) ts = "0";
+      if (ts != "0" && tileType != 5)
+        Report(file, "TS" + n, "tileset name \"" + ts + "\" hides the object, which still blocks walking");
+      if (tileType == 5 && ts != tileSet) CheckTileset(file, "TS" + n, tileSet);
+      Int32(file, "X" + n, Read(file, "OBJECTS", "X" + n));
+      Int32(file, "Y" + n, Read(file, "OBJECTS", "Y" + n));
+      if (Flag(file, "OBJECTS", "TALK" + n)) {
+        const std::string first = Read(file, "OBJECTS", "1STTALK" + n);
+        const std::string second = Read(file, "OBJECTS", "2NDTALK" + n);
+        if (first.empty()) Report(file, "1STTALK" + n, "empty talk text: the talk box cannot be closed");
+        else CheckTalkText(file, "1STTALK" + n, first);
+        if (second.empty()) Report(file, "2NDTALK" + n, "empty talk text: the second talk cannot be closed");
+        else if (second != "%same") CheckTalkText(file, "2NDTALK" + n, second);
+      }
+      if (Flag(file, "OBJECTS", "MR" + n)) {
+        const std::string text = Read(file, "OBJECTS", "MRTEXT" + n);
+        if (text.empty()) Report(file, "MRTEXT" + n, "empty mind-read text");
+        else CheckMindText(file, "MRTEXT" + n, text);
+      }
+      Flag(file, "OBJECTS", "WA" + n);
+    }
+    return count;
+  }
+
+  static std::string MapPictureName(int32_t pic) {
+    std::string zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
+    return zeros + std::to_string(pic + 1) + ".gif";
+  }
+
+  void CheckPage(const std::string& file, const std::string& key, const std::string& page, int index, int boxWidth,
+                 const std::string& what) {
+    if (boxWidth > 0 && WrappedLines(page, boxWidth) > 4)
+      Report(file, key, what + " " + std::to_string(index) + " runs past the four lines of the box");
+  }
+
+  void CheckTalkText(const std::string& file, const std::string& key, const std::string& text) {
+    const std::vector<std::string> pages = Cut(text, "%n", true);
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const std::string& page = pages[p];
+      const int index = static_cast<int>(p) + 1;
+      size_t at = page.find("%ynstart");
+      if (at == std::string::npos) {
+        if (Lower(page).find("%ynstart") != std::string::npos)
+          Report(file, key, "page " + std::to_string(index) + ": the question mark-up is written \"%ynstart\", in small letters");
+        CheckPage(file, key, page, index, talkBoxWidth_, "page");
+        continue;
+      }
+      std::vector<std::string> pieces = Cut(page, "%", false);
+      if (pieces.size() < 4 || pieces[2].size() <= 5 || pieces[3].size() <= 4) {
+        Report(file, key, "page " + std::to_string(index) +
+                              " asks a question without both replies (\"%ynstart%\" + 5-character tag + yes reply + "
+                              "\"%\" + 4-character tag + no reply)");
+        continue;
+      }
+      CheckPage(file, key, page.substr(0, at), index, talkBoxWidth_, "question of page");
+      CheckPage(file, key, pieces[2].substr(5), index, talkBoxWidth_, "yes reply of page");
+      CheckPage(file, key, pieces[3].substr(4), index, talkBoxWidth_, "no reply of page");
+    }
+  }
+
+  void CheckMindText(const std::string& file, const std::string& key, const std::string& text) {
+    const std::vector<std::string> pages = Cut(text, "%n", true);
+    for (size_t p = 0; p < pages.size(); ++p) {
+      if (pages[p].find('%') != std::string::npos)
+        Report(file, key, "page " + std::to_string(p + 1) + " of a mind-read text shows its \"%\" mark-up as text");
+      CheckPage(file, key, pages[p], static_cast<int>(p) + 1, mindBoxWidth_, "page");
+    }
+  }
+
+  void CheckTileset(const std::string& file, const std::string& key, const std::string& tileSet) {
+    const std::string ini = "tileset.ini";
+    if (!Exists(ini)) {
+      Report(file, key, "a tileset tile loads tileset \"" + tileSet + "\", but tileset.ini does not exist");
+      return;
+    }
+    std::string max = Read(ini, "GEN", tileSet + "MAX");
+    if (max.empty()) max = "1";
+    int16_t count = 0;
+    try {
+      count = ToInt16(max);
+    } catch (const StepFailed&) {
+      return;  // reported with tileset.ini itself
+    }
+    for (int k = 1; k <= count; ++k) {
+      const std::string base = "Images/Tileset/" + tileSet + "/" + std::to_string(k);
+      CheckPicture(file, key, base + ".gif");
+      CheckPicture(file, key, base + "M.gif");
+    }
+  }
+
+  int LintLayers(const std::string& file) {
+    int count = 0;
+    for (int i = 1; i <= kMaxLayers; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string x = Read(file, "LAYERS", "X" + n);
+      if (x.empty()) break;
+      count = i;
+      Int16(file, "X" + n, x);
+      for (const char* k : {"Y", "W", "H"}) Int16(file, k + n, Read(file, "LAYERS", k + n));
+      Flag(file, "LAYERS", "JU" + n);
+      Flag(file, "LAYERS", "EN" + n);
+      Flag(file, "LAYERS", "WA" + n);
+      Flag(file, "LAYERS", "RA" + n);
+      if (!Flag(file, "LAYERS", "LI" + n)) continue;
+      const std::string target = Read(file, "LAYERS", "LN" + n);
+      if (target.empty()) {
+        Report(file, "LN" + n, "link without a level name");
+      } else if (!Exists(target + ".olvl")) {
+        Report(file, "LN" + n, "linked level " + target + ".olvl does not exist");
+      } else {
+        links_[Lower(file)].insert(Lower(Shown(target + ".olvl")));
+      }
+      CheckEntry(file, "LX" + n, Read(file, "LAYERS", "LX" + n), {"%left", "%right", "%last"});
+      CheckEntry(file, "LY" + n, Read(file, "LAYERS", "LY" + n), {"%top", "%bottom", "%last"});
+    }
+    return count;
+  }
+
+  void CheckEntry(const std::string& file, const std::string& key, const std::string& value,
+                  const std::set<std::string>& codes) {
+    if (codes.count(value)) return;
+    if (!value.empty() && value[0] == '%') {
+      Report(file, key, "\"" + value + "\" is not an entry code here (" +
+                            (codes.count("%left") ? std::string("%left, %right, %last") : "%top, %bottom, %last") + ")");
+      return;
+    }
+    CheckNumber(file, key, value, [](const std::string& v) { ToInt16(v); }, "an entry code or a 16-bit whole number");
+  }
+
+  std::set<std::string> LintNpcs(const std::string& file, const IniKeys& keys) {
+    std::set<std::string> names;
+    auto it = keys.sections.find("CCHAR");
+    if (it == keys.sections.end()) return names;
+    for (const auto& k : it->second) {
+      auto [name, n] = SplitNumbered(k.name);
+      if (name != "PIC" || n < 1) {
+        Report(file, k.name, "unknown key in [CCHAR], never read");
+        continue;
+      }
+      const std::string pic = Read(file, "CCHAR", k.name);
+      if (pic.empty()) continue;
+      if (n > kMaxNpcs) {
+        Report(file, k.name, "character " + std::to_string(n) + " is beyond " + std::to_string(kMaxNpcs) + ", ignored");
+        continue;
+      }
+      names.insert(std::to_string(n));
+      names.insert("pic:" + pic);
+      CheckPicture(file, k.name, "Images/NPCs/" + pic + ".gif");
+    }
+    return names;
+  }
+
+  void LintCinematic(const std::string& file, const IniKeys& keys, const std::set<std::string>& npcs) {
+    auto it = keys.sections.find("CIN");
+    if (it == keys.sections.end()) return;
+    static const std::set<std::string> kStepKeys = {"TYPE", "XPOS", "YPOS", "STRCON", "INTCON", "CHAR", "DESC"};
+    for (const auto& k : it->second) {
+      auto [name, n] = SplitNumbered(k.name);
+      if (!kStepKeys.count(name) || n < 1) Report(file, k.name, "unknown key in [CIN], never read");
+      else if (name == "TYPE" && n > kMaxCinSteps && n <= kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond 25, ignored");
+      else if (name == "TYPE" && n > kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond 200, never read");
+    }
+    for (int i = 1; i <= kMaxCinSteps; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string type = Read(file, "CIN", "TYPE" + n);
+      if (type.empty()) continue;
+      if (!Int32(file, "TYPE" + n, type)) continue;
+      const int32_t kind = ToInt32(type);
+      for (const char* k : {"XPOS", "YPOS", "INTCON"}) {
+        std::string v = Read(file, "CIN", k + n);
+        if (!v.empty()) Int32(file, k + n, v);
+      }
+      if (kind == 999) continue;
+      const std::string charNo = Read(file, "CIN", "CHAR" + n);
+      int32_t npc = 0;
+      try {
+        npc = ToInt32(charNo);
+      } catch (const StepFailed&) {
+        Report(file, "CHAR" + n, charNo.empty() ? "missing NPC number: the step does nothing"
+                                                : "\"" + charNo + "\" is not an NPC number: the step does nothing");
+        continue;
+      }
+      const std::string str = Read(file, "CIN", "STRCON" + n);
+      const bool actsOnNpc = (kind >= 1 && kind <= 12);
+      if (actsOnNpc && (npc < 1 || npc > kMaxNpcs))
+        Report(file, "CHAR" + n, "NPC number " + charNo + " is outside 1 to 10");
+      else if (actsOnNpc && !npcs.count(std::to_string(npc)))
+        Report(file, "CHAR" + n, "no character " + charNo + " in [CCHAR]");
+      if (kind == 0 && !npcs.count("pic:" + str)) Report(file, "STRCON" + n, "show step names no character of [CCHAR]: \"" + str + "\"");
+      if (kind == 6) {
+        if (str.empty()) Report(file, "STRCON" + n, "talk step without a text");
+        else CheckTalkText(file, "STRCON" + n, str);
+      }
+      if (kind == 13) {
+        if (str.empty() || !Exists(str)) Report(file, "STRCON" + n, "change-level step names no level file: \"" + str + "\"");
+        else links_[Lower(file)].insert(Lower(Shown(str)));
+        Int16(file, "XPOS" + n, Read(file, "CIN", "XPOS" + n));
+        Int16(file, "YPOS" + n, Read(file, "CIN", "YPOS" + n));
+      }
+      if (kind == 27) {
+        int32_t flag = 0;
+        try {
+          flag = ToInt32(str);
+        } catch (const StepFailed&) {
+          flag = 0;
+        }
+        if (flag < 1 || flag > 100) Report(file, "STRCON" + n, "script variable \"" + str + "\" is not a number from 1 to 100");
+      }
+      const bool known = (kind >= 0 && kind <= 13) || kind == 19 || kind == 20 || (kind >= 21 && kind <= 24) || kind == 27;
+      if (!known) Report(file, "TYPE" + n, "step code " + type + " does nothing");
+    }
+  }
+
+  // ---- Party ----
+
+  void LintParty() {
+    const std::string file = "Data/Player/Quenby.dat";
+    if (!Exists(file)) {
+      Report(file, "(file)", "the player file does not exist: the party is empty");
+      return;
+    }
+    CheckLengths(file, ListKeys(Full(file)));
+    Int32(file, "COINS", Read(file, "GEN", "COINS"));
+    for (int i = 1; i <= 4; ++i) {
+      const std::string s = "CHAR" + std::to_string(i);
+      const std::string name = Read(file, s, "CHAR");
+      if (name.empty()) {
+        Report(file, s + "/CHAR", "party member " + std::to_string(i) + " has no name");
+      } else {
+        const std::string charFile = "Data/Characters/" + name + ".dat";
+        if (!Exists(charFile)) Report(file, s + "/CHAR", "character file " + charFile + " does not exist");
+      }
+      Int32(file, s + "/LEVEL", Read(file, s, "LEVEL"));
+      Int32(file, s + "/EXP", Read(file, s, "EXP"));
+      int total = 0;
+      for (const char* e = kElementLetters; *e; ++e) {
+        const std::string key = std::string(1, *e) + "KIVRI";
+        const std::string v = Read(file, s, key);
+        if (v.empty()) continue;
+        int32_t count = -1;
+        try {
+          count = ToInt32(v);
+        } catch (const StepFailed&) {
+        }
+        if (count < 0 || count > 255) {
+          Report(file, s + "/" + key, "\"" + v + "\" is not a Kivri count from 0 to 255");
+          continue;
+        }
+        total += count;
+        for (int k = 1; k <= count; ++k) {
+          const std::string kk = key + std::to_string(k);
+          const std::string kivri = Read(file, s, kk);
+          if (kivri.empty()) Report(file, s + "/" + kk, "missing Kivri name");
+          else if (!Exists("Data/Kivri/" + kivri + ".dat"))
+            Report(file, s + "/" + kk, "Kivri file Data/Kivri/" + kivri + ".dat does not exist");
+        }
+      }
+      if (total > kMaxKivriPerMember)
+        Report(file, s, std::to_string(total) + " Kivri, more than the ten slots of a member; the rest are dropped");
+      for (int k = 1; k <= std::max(total, kMaxKivriPerMember); ++k) {
+        const std::string key = "DSTATE" + std::to_string(k);
+        const std::string v = Read(file, s, key);
+        if (!v.empty() && v != "SET" && v != "STANDBY")
+          Report(file, s + "/" + key, "\"" + v + "\" is neither SET nor STANDBY");
+        else if (!v.empty() && k > total)
+          Report(file, s + "/" + key, "state of slot " + std::to_string(k) + ", which holds no Kivri");
+      }
+    }
+  }
+
+  template <class F>
+  void LintDataFolder(const std::string& folder, F lintOne) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator d(Full(folder), ec), end; !ec && d != end; d.increment(ec)) {
+      std::string name = d->path().filename().string();
+      if (Lower(name).size() > 4 && Lower(name).substr(name.size() - 4) == ".dat") files.push_back(folder + "/" + name);
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) lintOne(f);
+  }
+
+  void CheckElement(const std::string& file, const std::string& key, const std::string& value) {
+    if (value.size() != 1 || std::string(kElementLetters).find(value[0]) == std::string::npos)
+      Report(file, key, "\"" + value + "\" is none of the element letters E, F, N, W, H, D");
+  }
+
+  void LintCharacterFile(const std::string& file) {
+    CheckLengths(file, ListKeys(Full(file)));
+    for (int k = 0; k <= 7; ++k) {
+      const std::string key = "STAT" + std::to_string(k);
+      std::string v = Field(file, key, "STATL" + std::to_string(k), true);
+      if (!v.empty()) Int32(file, key, v);
+    }
+    for (const char* key : {"TYPE", "STRENGTH", "WEAKNESS"}) {
+      std::string v = Field(file, key, std::string(key) + "L", true);
+      if (!v.empty()) CheckElement(file, key, v);
+    }
+  }
+
+  void LintKivriFile(const std::string& file) {
+    CheckLengths(file, ListKeys(Full(file)));
+    Field(file, "DESC", "DESCL", true);
+    Field(file, "ATYPE", "ATYPEL", true);
+    for (int k = 0; k <= 5; ++k) {
+      const std::string key = "STAT" + std::to_string(k);
+      std::string v = Field(file, key, "STATL" + std::to_string(k), true);
+      if (!v.empty()) Int32(file, key, v);
+    }
+  }
+
+  void LintTilesetFile() {
+    const std::string file = "tileset.ini";
+    if (!Exists(file)) return;
+    const IniKeys keys = ListKeys(Full(file));
+    CheckLengths(file, keys);
+    auto it = keys.sections.find("GEN");
+    if (it == keys.sections.end()) return;
+    for (const auto& k : it->second) {
+      std::string upper = Upper(k.name);
+      if (upper.size() <= 3 || upper.substr(upper.size() - 3) != "MAX") {
+        Report(file, k.name, "unknown key, never read (tileset counts are written NAMEMAX)");
+        continue;
+      }
+      const std::string tileSet = k.name.substr(0, k.name.size() - 3);
+      const std::string v = Read(file, "GEN", k.name);
+      if (v.empty()) continue;
+      if (!Int16(file, k.name, v)) continue;
+      for (int t = 1; t <= ToInt16(v); ++t) {
+        const std::string base = "Images/Tileset/" + tileSet + "/" + std::to_string(t);
+        CheckPicture(file, k.name, base + ".gif");
+        CheckPicture(file, k.name, base + "M.gif");
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<Problem> LintWorld(const std::string& dir) { return Linter(dir).Run(); }
+
+}  // namespace orv::lint
