@@ -18,7 +18,6 @@ inline constexpr int kGenListSize = 20;
 
 // How far a level file is read: the tables are larger than any level fills.
 inline constexpr int kLevelKeysRead = 200;
-inline constexpr int kLevelObjectsRead = 200;
 inline constexpr int kLevelLayersRead = 30;
 
 struct MapObject {

@@ -1,0 +1,160 @@
+// Field state to JSON: one small function per group of state, so later screens add theirs beside.
+#include "app/field_state_json.h"
+
+#include "field/field_screen.h"
+
+namespace orv {
+
+namespace {
+
+using nlohmann::json;
+
+// A table numbered from 1 (element 0 unused) as a JSON array starting with entry 1.
+template <class T, size_t N>
+json FromOne(const std::array<T, N>& a) {
+  json out = json::array();
+  for (size_t i = 1; i < N; ++i) out.push_back(a[i]);
+  return out;
+}
+
+// A path written as program folder + "\..." keeps only the part after the folder.
+std::string ProgramRelative(const FieldScreen& f, const std::string& path) {
+  const std::string& folder = f.Svc.ProgramFolder;
+  return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+}
+
+json DumpObject(const MapObject& o, int index) {
+  return {{"Index", index},         {"Pic", o.Pic},
+          {"TileIndex", o.TileIndex}, {"Active", o.Active},
+          {"Walkable", o.Walkable}, {"TalkCount", o.TalkCount},
+          {"CanTalk", o.CanTalk},   {"FirstTalk", o.FirstTalk},
+          {"SecondTalk", o.SecondTalk}, {"CanMindRead", o.CanMindRead},
+          {"MindReadText", o.MindReadText}, {"Mirrored", o.Mirrored},
+          {"TileType", o.TileType}, {"TileSetName", o.TileSetName},
+          {"X", o.X},               {"Y", o.Y},
+          {"Height", o.Height},     {"Width", o.Width},
+          {"InFront", o.InFront},   {"Touched", o.Touched},
+          {"TalkIcon", o.TalkIcon}};
+}
+
+json DumpLayer(const MapLayer& l, int index) {
+  return {{"Index", index},     {"Enabled", l.Enabled},   {"IsLink", l.IsLink}, {"LinkLevel", l.LinkLevel},
+          {"LinkX", l.LinkX},   {"LinkY", l.LinkY},       {"FlagRA", l.FlagRA}, {"X", l.X},
+          {"Y", l.Y},           {"Height", l.Height},     {"Width", l.Width},   {"FlagJU", l.FlagJU},
+          {"Walkable", l.Walkable}};
+}
+
+void AddFrameLoop(json& j, const FieldScreen& f) {
+  j["GameRunning"] = f.GameRunning;
+  j["FrameInterval"] = f.FrameInterval;
+  j["TickNow"] = f.TickNow;
+  j["LastFrameTick"] = f.LastFrameTick;
+  j["MenuState"] = f.MenuState;
+  j["Talking"] = f.Talking;
+  j["MindReading"] = f.MindReading;
+  j["TalkEnabled"] = f.TalkEnabled;
+  j["MindReadEnabled"] = f.MindReadEnabled;
+  j["LeadName"] = f.LeadName;
+  j["LevelPath"] = ProgramRelative(f, f.LevelPath);
+  j["SwapRed"] = f.SwapRed;
+  j["SwapGreen"] = f.SwapGreen;
+  j["SwapBlue"] = f.SwapBlue;
+  j["PointerBob"] = f.PointerBob;
+  j["BackColor"] = f.BackColor;
+}
+
+void AddWalking(json& j, const FieldScreen& f) {
+  j["PlayerX"] = f.PlayerX;
+  j["PlayerY"] = f.PlayerY;
+  j["PlayerWidth"] = f.PlayerWidth;
+  j["PlayerHeight"] = f.PlayerHeight;
+  j["ScrollX"] = f.ScrollX;
+  j["ScrollY"] = f.ScrollY;
+  j["Direction"] = f.Direction;
+  j["KeyHeld"] = FromOne(f.KeyHeld);
+  j["WalkSpeed"] = f.WalkSpeed;
+  j["AnimTick"] = f.AnimTick;
+  j["NoClip"] = f.NoClip;
+  j["LastPlayerX"] = f.LastPlayerX;
+  j["LastPlayerY"] = f.LastPlayerY;
+  j["LastScrollX"] = f.LastScrollX;
+  j["LastScrollY"] = f.LastScrollY;
+}
+
+void AddLevel(json& j, const FieldScreen& f) {
+  j["LevelWidth"] = f.LevelWidth;
+  j["LevelHeight"] = f.LevelHeight;
+  j["TileSet"] = f.TileSet;
+  j["RetreatX"] = f.RetreatX;
+  j["RetreatY"] = f.RetreatY;
+  json objects = json::array();
+  for (int i = 1; i <= kMaxObjects; ++i)
+    if (f.G.Objects[i].Active) objects.push_back(DumpObject(f.G.Objects[i], i));
+  j["Objects"] = std::move(objects);
+  json layers = json::array();
+  for (int i = 1; i <= kMaxLayers; ++i)
+    if (f.G.Layers[i].Enabled) layers.push_back(DumpLayer(f.G.Layers[i], i));
+  j["Layers"] = std::move(layers);
+}
+
+void AddParty(json& j, const FieldScreen& f) {
+  j["Coins"] = f.G.Coins;
+  json party = json::array();
+  for (int k = 1; k <= kPartySize; ++k) party.push_back(DumpPartyMember(f.G.Party[k]));
+  j["Party"] = std::move(party);
+}
+
+}  // namespace
+
+json DumpPartyMember(const PartyMember& m) {
+  return {{"Name", m.Name},
+          {"ElementType", m.ElementType},
+          {"Level", m.Level},
+          {"Exp", m.Exp},
+          {"HP", m.HP},
+          {"MaxHP", m.MaxHP},
+          {"MaxPP", m.MaxPP},
+          {"Attack", m.Attack},
+          {"Defense", m.Defense},
+          {"PP", m.PP},
+          {"Agility", m.Agility},
+          {"Luck", m.Luck},
+          {"PowerBase", m.PowerBase},
+          {"ResistBase", m.ResistBase},
+          {"Items", m.Items},
+          {"Condition", m.Condition},
+          {"Strength", m.Strength},
+          {"Weakness", m.Weakness},
+          {"KivriCountE", m.KivriCountE},
+          {"KivriCountF", m.KivriCountF},
+          {"KivriCountN", m.KivriCountN},
+          {"KivriCountW", m.KivriCountW},
+          {"KivriCountH", m.KivriCountH},
+          {"KivriCountD", m.KivriCountD},
+          {"Power", FromOne(m.Power)},
+          {"Resist", FromOne(m.Resist)},
+          {"KivriName", FromOne(m.KivriName)},
+          {"KivriDesc", FromOne(m.KivriDesc)},
+          {"KivriElement", FromOne(m.KivriElement)},
+          {"KivriAType", FromOne(m.KivriAType)},
+          {"KivriSpare", FromOne(m.KivriSpare)},
+          {"KivriCount", m.KivriCount},
+          {"KivriStat0", FromOne(m.KivriStat0)},
+          {"KivriStat2", FromOne(m.KivriStat2)},
+          {"KivriStat1", FromOne(m.KivriStat1)},
+          {"KivriStat3", FromOne(m.KivriStat3)},
+          {"KivriStat4", FromOne(m.KivriStat4)},
+          {"KivriStat5", FromOne(m.KivriStat5)},
+          {"KivriState", FromOne(m.KivriState)}};
+}
+
+json DumpFieldState(const FieldScreen& f) {
+  json j = json::object();
+  AddFrameLoop(j, f);
+  AddWalking(j, f);
+  AddLevel(j, f);
+  AddParty(j, f);
+  return j;
+}
+
+}  // namespace orv

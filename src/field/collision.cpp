@@ -1,0 +1,160 @@
+// Box and mask tests, the collision pass after each walking step, and placement for a linked level.
+#include "field/collision.h"
+
+#include <algorithm>
+
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "field/field_screen.h"
+#include "field/level.h"
+
+namespace orv {
+
+namespace {
+
+struct Box {
+  int32_t X, Y, W, H;
+};
+
+bool Overlap(const Box& a, const Box& b) { return CollisionDetection(a.X, a.Y, a.W, a.H, b.X, b.Y, b.W, b.H); }
+
+Box ScreenBox(const FieldScreen& f, int32_t x, int32_t y, int32_t w, int32_t h) {
+  return {RoundToInt32(x - f.ScrollX), RoundToInt32(y - f.ScrollY), w, h};
+}
+
+// The lead character is tested with a box trimmed to his feet or body, depending on what he
+// meets; a rectangle's Y is compared as stored, in level pixels, with his screen Y.
+Box ProbeForLayer(const FieldScreen& f, const MapLayer& l) {
+  if (f.PlayerY > l.Y) return {f.PlayerX + 5, f.PlayerY - 10, f.PlayerWidth - 10, f.PlayerHeight - 10};
+  return {f.PlayerX + 5, f.PlayerY + 2, f.PlayerWidth - 10, f.PlayerHeight};
+}
+
+Box ProbeForObject(const FieldScreen& f, const MapObject& o) {
+  if (o.InFront) return {f.PlayerX, f.PlayerY - 8, f.PlayerWidth, f.PlayerHeight - 8};
+  return {f.PlayerX, f.PlayerY + 16, f.PlayerWidth, f.PlayerHeight - 16};
+}
+
+void TakeLink(FieldScreen& f, const MapLayer& link) {
+  const std::string destination = f.Svc.ProgramFolder + "\\" + link.LinkLevel + ".olvl";
+  SetTobrinPos(f, link.LinkX, link.LinkY, destination);
+  f.LevelPath = destination;
+  OpenLevel(f);
+}
+
+int32_t Placement(const std::string& text, const std::string& levelFile, const char* which) {
+  return ToInt16(text, levelFile + ": link entry " + which);
+}
+
+}  // namespace
+
+bool CollisionDetection(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
+                        int32_t h2) {
+  const int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  return bx + w2 >= ax && ax + w1 >= bx && by + h2 >= ay && ay + h1 >= by;
+}
+
+bool PixelDetection(const Picture& mask1, int32_t x1, int32_t y1, int32_t w1, int32_t h1, const Picture& mask2,
+                    int32_t x2, int32_t y2, int32_t w2, int32_t h2) {
+  const int64_t r1 = int64_t{x1} + w1, b1 = int64_t{y1} + h1, r2 = int64_t{x2} + w2, b2 = int64_t{y2} + h2;
+  if (x2 <= x1 && r1 <= r2 && y2 <= y1 && b1 <= b2) return true;
+  if (x1 <= x2 && r2 <= r1 && y1 <= y2 && b2 <= b1) return true;
+
+  // Outside a mask's picture nothing is opaque, so the search keeps to where both masks have pixels.
+  const int64_t left = std::max<int64_t>(x1, x2);
+  const int64_t top = std::max<int64_t>(y1, y2);
+  const int64_t right = std::min({r1, r2, int64_t{x1} + mask1.Width(), int64_t{x2} + mask2.Width()});
+  const int64_t bottom = std::min({b1, b2, int64_t{y1} + mask1.Height(), int64_t{y2} + mask2.Height()});
+  for (int64_t y = top; y < bottom; ++y) {
+    const Pixel* row1 = mask1.Row(static_cast<int>(y - y1)) + (left - x1);
+    const Pixel* row2 = mask2.Row(static_cast<int>(y - y2)) + (left - x2);
+    for (int64_t i = 0, n = right - left; i < n; ++i)
+      if (row1[i] == kBlack && row2[i] == kBlack) return true;
+  }
+  return false;
+}
+
+void CollisionPass(FieldScreen& f, bool& blocked) {
+  // A link opens the next level in the middle of the pass; the rest of it runs on the new tables.
+  Game& g = f.G;
+  for (int i = 1; i <= kMaxObjects; ++i) {
+    if (i <= kMaxLayers && g.Layers[i].Enabled) {
+      const MapLayer& l = g.Layers[i];
+      if (Overlap(ProbeForLayer(f, l), ScreenBox(f, l.X, l.Y, l.Width, l.Height))) {
+        if (!l.Walkable) blocked = true;
+        if (l.IsLink) TakeLink(f, MapLayer(l));
+      }
+    }
+
+    MapObject& o = g.Objects[i];
+    if (o.Active && !o.Walkable) {
+      const Box probe = ProbeForObject(f, o);
+      const Box box = ScreenBox(f, o.X, o.Y, o.Width, o.Height);
+      if (Overlap(probe, box)) {
+        o.Touched = true;
+        // The object's own mask is used even when it is drawn mirrored.
+        if (PixelDetection(f.imgCharM[f.Direction], probe.X, probe.Y, probe.W, probe.H, f.imgTileM[o.TileIndex],
+                           box.X, box.Y, box.W, box.H))
+          blocked = true;
+      } else {
+        o.Touched = false;
+      }
+    }
+  }
+}
+
+void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, const std::string& levelFile) {
+  const std::string path = ProgramPath(f, levelFile);
+  const int32_t w = ToInt16(ReadIniValue("GEN", "SWIDTH", path), path + ":[GEN]SWIDTH");
+  const int32_t h = ToInt16(ReadIniValue("GEN", "SHEIGHT", path), path + ":[GEN]SHEIGHT");
+
+  if (y == "%top") {
+    f.PlayerY = 0;
+    f.ScrollY = 0;
+  } else if (y == "%bottom") {
+    f.PlayerY = kFieldHeight - f.PlayerHeight;
+    f.ScrollY = h - kFieldHeight;
+  } else if (x == "%left") {
+    f.PlayerX = 0;
+    f.ScrollX = 0;
+  } else if (x == "%right") {
+    f.PlayerX = kFieldWidth - f.PlayerWidth;
+    f.ScrollX = w - kFieldWidth;
+  } else if (x == "%last" || y == "%last") {
+    f.PlayerX = f.LastPlayerX;
+    f.PlayerY = f.LastPlayerY;
+    f.ScrollX = f.LastScrollX;
+    f.ScrollY = f.LastScrollY;
+  } else {
+    // The level point lands on the sprite's top-left corner, the sprite kept on the centre lines
+    // except near the level's ends. A bad Y leaves the X already placed.
+    const int32_t px = Placement(x, path, "X");
+    if (px <= kFieldWidth / 2) {
+      f.PlayerX = px;
+      f.ScrollX = 0;
+    } else if (px < w - kFieldWidth / 2) {
+      f.PlayerX = kFieldWidth / 2;
+      f.ScrollX = px - kFieldWidth / 2;
+    } else {
+      f.PlayerX = px - w + kFieldWidth;
+      f.ScrollX = w - kFieldWidth;
+    }
+    const int32_t py = Placement(y, path, "Y");
+    if (py <= kFieldHeight / 2) {
+      f.PlayerY = py;
+      f.ScrollY = 0;
+    } else if (py < h - kFieldHeight / 2) {
+      f.PlayerY = kFieldHeight / 2;
+      f.ScrollY = py - kFieldHeight / 2;
+    } else {
+      f.PlayerY = py - h + kFieldHeight;
+      f.ScrollY = h - kFieldHeight;
+    }
+    f.LastPlayerX = f.PlayerX;
+    f.LastPlayerY = f.PlayerY;
+    f.LastScrollX = f.ScrollX;
+    f.LastScrollY = f.ScrollY;
+  }
+}
+
+}  // namespace orv

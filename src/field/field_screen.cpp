@@ -1,0 +1,132 @@
+// The field screen's start sequence, frame loop and close handler.
+#include "field/field_screen.h"
+
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "field/level.h"
+#include "field/map_draw.h"
+#include "field/walking.h"
+#include "platform/tick.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int32_t kFrameInterval = 20;
+
+// Menus that cover the whole screen: no background and no map under them.
+bool IsFullScreenMenu(const std::string& m) {
+  return m == "StatusElementMenu" || m == "StatusMenu" || m == "ItemMenu" || m == "KivriTradeMenu" ||
+         m == "KivriChooseState" || m == "KivriMenu" || m == "LumethMenu" || m == "LumChooseMenu";
+}
+
+void DrawFrame(FieldScreen& f) {
+  f.BackBuffer.Clear(f.BackColor);
+
+  if (!IsFullScreenMenu(f.MenuState)) {
+    if (f.MindReading) {
+      // SwapBGColor: the mind-read colour cycle arrives with the menus.
+    } else {
+      Guarded([&] { DrawBG(f); });
+    }
+    Guarded([&] { DrawMap(f); });
+  }
+
+  if (f.Talking) {
+    // DrawTalk: arrives with the talk box.
+  } else if (f.MindReading) {
+    // DrawMindRead: arrives with the mind-read view.
+  } else if (f.MenuState.empty()) {
+    Guarded([&] { DrawCharacter(f); });
+  }
+
+  if (f.MenuState.empty()) {
+    if (f.TalkEnabled) {
+      // CheckTalk: arrives with the talk box.
+    }
+    if (f.MindReadEnabled) {
+      // CheckMindRead: arrives with the mind-read view.
+    }
+  }
+
+  // Each test sees the MenuState that the routines before it left.
+  if (f.MenuState == "MainMenu") {
+    // DrawMainMenu
+  }
+  if (f.MenuState == "LumethMenu" || f.MenuState == "LumChooseMenu") {
+    // DrawLumethMenu
+  }
+  if (f.MenuState == "KivriMenu" || f.MenuState == "KivriChooseState") {
+    // DrawKivriMenu
+  }
+  if (f.MenuState == "KivriTradeMenu") {
+    // DrawKivriTradeMenu
+  }
+  if (f.MenuState == "ItemMenu") {
+    // DrawItemMenu
+  }
+  if (f.MenuState == "StatusMenu" || f.MenuState == "StatusElementMenu") {
+    // DrawStatusMenu
+  }
+  // Refresh is the shell's: it presents BackBuffer after a pass that drew.
+}
+
+}  // namespace
+
+FieldScreen::FieldScreen(Game& game, Services& services)
+    : G(game), Svc(services), BackBuffer(kFieldWidth, kFieldHeight, kBlack) {}
+
+std::string ProgramPath(const FieldScreen& f, const std::string& written) {
+  const std::string& folder = f.Svc.ProgramFolder;
+  if (written.compare(0, folder.size(), folder) == 0) return ResolvePath(folder, written.substr(folder.size()));
+  return ResolvePath(folder, written);
+}
+
+void FieldActivate(FieldScreen& f) {
+  // A second activation would start a second loop inside the first; the screen starts once.
+  if (f.Started) return;
+  f.Started = true;
+
+  Guarded([&] { f.SwapRed = 120, f.SwapGreen = 120, f.SwapBlue = 120; });
+  Guarded([&] { f.PointerBob = 0; });
+  Guarded([&] { f.BackColor = kBlack; });
+  Guarded([&] { f.ScrollX = 0, f.ScrollY = 50; });
+  Guarded([&] { f.PlayerY = 120, f.PlayerX = 60, f.Direction = 1, f.FrameInterval = kFrameInterval; });
+  Guarded([&] { f.KeyHeld.fill(0); });
+  Guarded([&] { f.LeadName = "Tobrin"; });
+  Guarded([&] { LoadPartyData(f.G, f.Svc.ProgramFolder, f.Svc.Rng); });
+  // LoadTalk: arrives with the talk box.
+  Guarded([&] { f.GameRunning = true; });
+  Guarded([&] { f.WalkSpeed = static_cast<int32_t>(RoundHalfEven(1.5)); });
+  Guarded([&] { LoadCharacter(f); });
+  Guarded([&] { ClearLevel(f); });
+  Guarded([&] { f.LevelPath = f.Svc.ProgramFolder + "\\LinkMap.olvl"; });
+  Guarded([&] { OpenLevel(f); });
+}
+
+bool GameLoopPass(FieldScreen& f) {
+  if (!f.GameRunning || f.QuitRequested) return false;
+  f.TickNow = f.Svc.Ticks.Now();
+  if (static_cast<int64_t>(TicksSince(f.TickNow, f.LastFrameTick)) <= f.FrameInterval) return false;
+  f.LastFrameTick = f.TickNow;
+  DrawFrame(f);
+  return true;
+}
+
+uint32_t MsUntilNextFrame(const FieldScreen& f) {
+  if (!f.GameRunning || f.QuitRequested) return 0;
+  const int64_t elapsed = TicksSince(f.Svc.Ticks.Now(), f.LastFrameTick);
+  const int64_t due = static_cast<int64_t>(f.FrameInterval) + 1;  // drawn only when MORE than the interval passed
+  return elapsed >= due ? 0 : static_cast<uint32_t>(due - elapsed);
+}
+
+void FieldClose(FieldScreen& f) {
+  for (int i = 0, last = f.imgTile.HighestIndex(); i <= last; ++i) {
+    Guarded([&] { f.imgTile.Remove(i); });
+    Guarded([&] { f.imgTileM.Remove(i); });
+  }
+  f.QuitRequested = true;
+}
+
+}  // namespace orv

@@ -1,0 +1,299 @@
+// Opening a level file into the level tables and its pictures, and clearing the old level first.
+#include "field/level.h"
+
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/mask.h"
+#include "core/numbers.h"
+#include "core/sound.h"
+#include "field/field_screen.h"
+#include "field/level_file.h"
+#include "field/map_draw.h"
+#include "platform/gif.h"
+
+namespace orv {
+
+namespace {
+
+// Flags are exactly "T"; anything else, a missing key included, is false.
+bool IsFlag(const std::string& v) { return v == "T"; }
+
+class LevelReader {
+ public:
+  explicit LevelReader(const std::string& path) : file_(path) {}
+
+  std::string Text(const char* section, const std::string& key) const { return file_.Value(section, key); }
+  bool Flag(const char* section, const std::string& key) const { return IsFlag(Text(section, key)); }
+  int16_t Int16(const char* section, const std::string& key) const {
+    return ToInt16(Text(section, key), Where(section, key));
+  }
+  int32_t Int32(const char* section, const std::string& key) const {
+    return ToInt32(Text(section, key), Where(section, key));
+  }
+  std::string Field(const std::string& key) const { return file_.Field(key, key + "L"); }
+  std::string Where(const char* section, const std::string& key) const {
+    return file_.Path() + ":[" + section + "]" + key;
+  }
+
+ private:
+  LevelFile file_;
+};
+
+std::string Numbered(const char* name, int i) { return name + std::to_string(i); }
+
+void ReadGenLists(Game& g, const LevelReader& r) {
+  for (int i = 1; i <= kGenListSize; ++i) {
+    auto n = [&](const char* key) { return Numbered(key, i); };
+    GenEntry& in = g.GenListI[i];
+    in.NText = r.Field(n("IN"));
+    in.AFlag = r.Field(n("IA")) == "True";
+    in.CText = r.Field(n("IC"));
+    in.MFlag = r.Field(n("IM")) == "True";
+    GenEntry& w = g.GenListW[i];
+    w.NText = r.Field(n("WN"));
+    w.AFlag = r.Field(n("WA")) == "True";
+    w.CText = r.Field(n("WC"));
+    w.MFlag = r.Field(n("WM")) == "True";
+    GenEntry& a = g.GenListA[i];
+    a.NText = r.Field(n("AN"));
+    a.AFlag = r.Field(n("AA")) == "True";
+    a.CText = r.Field(n("AC"));
+    a.MFlag = r.Field(n("AM")) == "True";
+    GenEntryM& m = g.GenListM[i];
+    m.NText = r.Field(n("MN"));
+    m.LText = r.Field(n("ML"));
+    m.UFlag = r.Field(n("MU")) == "1";
+    m.MFlag = r.Field(n("MM")) == "1";
+  }
+}
+
+// Map picture numbers outside this range name no file the game ships.
+constexpr int32_t kMaxPic = 32766;
+
+void LoadObject(FieldScreen& f, const LevelReader& r, int i, const std::string& pic) {
+  Game& g = f.G;
+  MapObject& o = g.Objects[i];
+  const auto key = [&](const char* name) { return Numbered(name, i); };
+
+  Guarded([&] {
+    const int32_t p = ToInt32(pic, r.Where("OBJECTS", key("PIC")));
+    if (p < 0 || p > kMaxPic) Fail(r.Where("OBJECTS", key("PIC")) + ": picture number " + pic + " is out of range");
+    o.Pic = p;
+  });
+  o.Active = true;
+
+  // Objects with the same picture share one slot; an earlier object of this level always holds it.
+  int shared = 0;
+  if (o.Pic != 0) {
+    for (int j = 1; j <= kMaxObjects && shared == 0; ++j)
+      if (j != i && g.Objects[j].Active && g.Objects[j].Pic == o.Pic) shared = j;
+  }
+  if (shared != 0) {
+    o.TileIndex = g.Objects[shared].TileIndex;
+    o.Width = g.Objects[shared].Width;
+    o.Height = g.Objects[shared].Height;
+  } else {
+    const int n = f.imgTile.HighestIndex() + 1;
+    Guarded([&] { f.imgTile.Create(n); });
+    Guarded([&] { f.imgTileM.Create(n); });
+    o.TileIndex = n;
+    Guarded([&] { f.imgTile[n] = LoadGif(ProgramPath(f, "\\Images\\Map\\" + MapPictureName(o.Pic))); });
+    Guarded([&] { f.imgTileM[n].Reset(f.imgTile[n].Width(), f.imgTile[n].Height()); });
+    Guarded([&] { GenerateMask(f.imgTile[n], f.imgTileM[n]); });
+    Guarded([&] { o.Width = f.imgTile[n].Width(); });
+    Guarded([&] { o.Height = f.imgTile[n].Height(); });
+  }
+
+  if (r.Flag("OBJECTS", key("MI"))) {
+    o.Mirrored = true;
+    const int t = o.TileIndex;
+    Guarded([&] {
+      if (!f.imgMirror.Exists(t)) f.imgMirror.Create(t);
+    });
+    Guarded([&] {
+      if (!f.imgMirrorM.Exists(t)) f.imgMirrorM.Create(t);
+    });
+    Guarded([&] {
+      const Picture& src = f.imgTile[t];
+      Picture& dst = f.imgMirror[t];
+      dst.Reset(src.Width(), src.Height());
+      FlipBlit(dst, 0, 0, src.Width(), src.Height(), src, 0, 0);
+    });
+    Guarded([&] { GenerateMask(f.imgMirror[t], f.imgMirrorM[t]); });
+  } else {
+    o.Mirrored = false;
+  }
+
+  o.TalkIcon = r.Text("OBJECTS", key("TI"));
+  Guarded([&] {
+    const std::string tt = r.Text("OBJECTS", key("TT"));
+    o.TileType = tt.empty() ? 0 : ToInt32(tt, r.Where("OBJECTS", key("TT")));
+  });
+  const std::string ts = r.Text("OBJECTS", key("TS"));
+  o.TileSetName = ts.empty() ? "0" : ts;
+  // The window system is not given a turn here: key events wait for the end of the frame.
+  if (o.TileType == 5 && o.TileSetName != f.TileSet) Guarded([&] { LoadTileset(f); });
+
+  Guarded([&] { o.X = r.Int32("OBJECTS", key("X")); });
+  Guarded([&] { o.Y = r.Int32("OBJECTS", key("Y")); });
+  if (r.Flag("OBJECTS", key("TALK"))) {
+    o.CanTalk = true;
+    o.FirstTalk = r.Text("OBJECTS", key("1STTALK"));
+    o.SecondTalk = r.Text("OBJECTS", key("2NDTALK"));
+  } else {
+    o.CanTalk = false;
+  }
+  if (r.Flag("OBJECTS", key("MR"))) {
+    o.CanMindRead = true;
+    o.MindReadText = r.Text("OBJECTS", key("MRTEXT"));
+  } else {
+    o.CanMindRead = false;
+  }
+  o.Walkable = r.Flag("OBJECTS", key("WA"));
+}
+
+void LoadLayer(MapLayer& l, const LevelReader& r, int i, const std::string& x) {
+  const auto key = [&](const char* name) { return Numbered(name, i); };
+  Guarded([&] { l.X = ToInt16(x, r.Where("LAYERS", key("X"))); });
+  Guarded([&] { l.Y = r.Int16("LAYERS", key("Y")); });
+  Guarded([&] { l.Width = r.Int16("LAYERS", key("W")); });
+  Guarded([&] { l.Height = r.Int16("LAYERS", key("H")); });
+  l.FlagJU = r.Flag("LAYERS", key("JU"));
+  l.Enabled = r.Flag("LAYERS", key("EN"));
+  l.Walkable = r.Flag("LAYERS", key("WA"));
+  l.IsLink = r.Flag("LAYERS", key("LI"));
+  if (l.IsLink) {
+    l.LinkLevel = r.Text("LAYERS", key("LN"));
+    l.LinkX = r.Text("LAYERS", key("LX"));
+    l.LinkY = r.Text("LAYERS", key("LY"));
+  }
+  l.FlagRA = r.Flag("LAYERS", key("RA"));
+}
+
+void LoadCinStep(CinStep& s, const LevelReader& r, int i, const std::string& type) {
+  const auto key = [&](const char* name) { return Numbered(name, i); };
+  Guarded([&] { s.Kind = ToInt32(type, r.Where("CIN", key("TYPE"))); });
+  Guarded([&] { s.XPos = r.Int32("CIN", key("XPOS")); });
+  Guarded([&] { s.YPos = r.Int32("CIN", key("YPOS")); });
+  s.StrCon = r.Text("CIN", key("STRCON"));
+  Guarded([&] { s.IntCon = r.Int32("CIN", key("INTCON")); });
+  s.CharNo = r.Text("CIN", key("CHAR"));
+  s.Desc = r.Text("CIN", key("DESC"));
+}
+
+void LoadNpc(FieldScreen& f, int i, const std::string& name) {
+  f.G.Npcs[i].Pic = name;
+  Guarded([&] { f.imgNPC.Create(i); });
+  Guarded([&] { f.imgNPCM.Create(i); });
+  Guarded([&] { f.imgNPC[i] = LoadGif(ProgramPath(f, "\\Images\\NPCs\\" + name + ".gif")); });
+  Guarded([&] { GenerateMask(f.imgNPC[i], f.imgNPCM[i]); });
+}
+
+// Removes every element from 1 up; element 0 stays.
+void RemoveLevelPictures(PictureList& list) {
+  for (int k = list.HighestIndex(); k >= 1; --k)
+    if (list.Exists(k)) Guarded([&] { list.Remove(k); });
+}
+
+}  // namespace
+
+std::string MapPictureName(int32_t pic) {
+  const char* zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
+  return zeros + std::to_string(static_cast<int64_t>(pic) + 1) + ".gif";
+}
+
+void ClearLevel(FieldScreen& f) {
+  Game& g = f.G;
+  f.Talking = false;
+  Guarded([&] { f.Talk.TalkBoxWidth = f.imgTalk[0].Width(); });
+  Guarded([&] { f.Talk.TalkBoxHeight = f.imgTalk[0].Height(); });
+  f.MindReading = false;
+  Guarded([&] { f.Mind.MindBoxWidth = f.imgTalk[1].Width(); });
+  Guarded([&] { f.Mind.MindBoxHeight = f.imgTalk[1].Height(); });
+
+  f.TalkEnabled = false;
+  f.MindReadEnabled = false;
+  f.MenuState.clear();
+  f.Cin.CinStepIndex = 0;
+
+  for (int i = 1; i <= kMaxObjects; ++i) {
+    MapObject& o = g.Objects[i];
+    o.Pic = 0;
+    o.FirstTalk.clear();
+    o.SecondTalk.clear();
+    o.CanTalk = false;
+    o.TileType = 0;
+    o.TileSetName.clear();
+    o.Walkable = true;
+    o.TileIndex = 0;
+    o.TalkCount = 1;
+    o.Touched = false;
+    if (i <= kMaxLayers) {
+      MapLayer& l = g.Layers[i];
+      l.FlagJU = false;
+      l.Enabled = false;
+      l.IsLink = false;
+      l.LinkLevel.clear();
+      l.FlagRA = false;
+    }
+    if (i <= 6) {
+      const int glyph = i <= 3 ? 2 : 3;  // left glyphs, then right glyphs
+      Guarded([&] { f.Mind.MindGlyphs[i].Width = f.imgTalk[glyph].Width(); });
+      Guarded([&] { f.Mind.MindGlyphs[i].Height = f.imgTalk[glyph].Height(); });
+    }
+    if (i <= kGenListSize) {
+      g.GenListI[i].NText.clear();
+      g.GenListW[i].NText.clear();
+      g.GenListA[i].NText.clear();
+      g.GenListM[i].NText.clear();
+    }
+    if (i <= kMaxNpcs) {
+      g.Npcs[i].Visible = false;
+      g.Npcs[i].Walking = false;
+    }
+    if (i <= kMaxCinSteps) g.CinSteps[i].Kind = 0;
+  }
+
+  for (PictureList* list : {&f.imgTile, &f.imgTileM, &f.imgTileSet, &f.imgTileSetM, &f.imgMirror, &f.imgMirrorM,
+                            &f.imgNPC, &f.imgNPCM})
+    RemoveLevelPictures(*list);
+}
+
+void OpenLevel(FieldScreen& f) {
+  Game& g = f.G;
+  const std::string& folder = f.Svc.ProgramFolder;
+  Guarded([&] { ClearLevel(f); });
+
+  const LevelReader r(ProgramPath(f, f.LevelPath));
+  Guarded([&] { f.LevelHeight = r.Int16("GEN", "SHEIGHT"); });
+  Guarded([&] { f.LevelWidth = r.Int16("GEN", "SWIDTH"); });
+  PlayMusic(f.Svc.Sound, folder, r.Text("GEN", "MUSIC"), true);
+  f.TileSet = r.Text("GEN", "TILESET");
+  f.picBGImage.Clear(kBlack);
+  Guarded([&] { f.picBGImage = LoadGif(ProgramPath(f, "\\Images\\Background\\" + f.TileSet + ".gif")); });
+  if (r.Flag("GEN", "RETREATABLE")) {
+    Guarded([&] { f.RetreatX = r.Int16("GEN", "RETREATX"); });
+    Guarded([&] { f.RetreatY = r.Int16("GEN", "RETREATY"); });
+  }
+  ReadGenLists(g, r);
+
+  bool objectsEnded = false, layersEnded = false;
+  for (int i = 1; i <= kLevelKeysRead; ++i) {
+    g.Objects[i].Active = false;
+    const std::string pic = r.Text("OBJECTS", Numbered("PIC", i));
+    if (pic.empty()) objectsEnded = true;
+    if (!objectsEnded) LoadObject(f, r, i, pic);
+
+    const std::string x = r.Text("LAYERS", Numbered("X", i));
+    if (x.empty()) layersEnded = true;
+    if (i <= kLevelLayersRead && !layersEnded) LoadLayer(g.Layers[i], r, i, x);
+
+    const std::string type = r.Text("CIN", Numbered("TYPE", i));
+    if (!type.empty() && i <= kMaxCinSteps) LoadCinStep(g.CinSteps[i], r, i, type);
+
+    const std::string npc = r.Text("CCHAR", Numbered("PIC", i));
+    if (!npc.empty() && i <= kMaxNpcs) LoadNpc(f, i, npc);
+  }
+}
+
+}  // namespace orv
