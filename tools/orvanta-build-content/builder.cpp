@@ -15,8 +15,10 @@
 
 #include "art.h"
 #include "core/data_file.h"
+#include "core/failure.h"
 #include "pixel_text.h"
 #include "platform/gif.h"
+#include "platform/png.h"
 
 namespace orv::content {
 
@@ -342,6 +344,46 @@ std::string ChimeWav() {
   put32(dataBytes);
   for (int16_t s : samples) put16(static_cast<uint16_t>(s));
   return wav;
+}
+
+std::string ContactSheet(const std::string& dirText, const std::string& prefix, const std::string& pngPath,
+                         int scale) {
+  const fs::path dir(dirText);
+  std::vector<std::pair<std::string, Picture>> pictures;
+  for (const std::string& rel : SortedFiles(dir)) {
+    if (!EndsWith(rel, ".gif") || rel.rfind(prefix, 0) != 0) continue;
+    try {
+      pictures.emplace_back(rel, LoadGif((dir / rel).string()));
+    } catch (const StepFailed&) {
+    }
+  }
+  if (pictures.empty()) return "no pictures below " + dirText + " starting with \"" + prefix + "\"";
+  const int kSheetWidth = 1400, kGap = 6;
+  int x = kGap, y = kGap, rowH = 0, height = kGap;
+  std::vector<std::pair<int, int>> places;
+  for (const auto& [rel, pic] : pictures) {
+    const int w = pic.Width() * scale, h = pic.Height() * scale;
+    if (x + w + kGap > kSheetWidth && x > kGap) {
+      x = kGap;
+      y += rowH + kGap;
+      rowH = 0;
+    }
+    places.emplace_back(x, y);
+    x += w + kGap;
+    rowH = std::max(rowH, h);
+    height = std::max(height, y + h + kGap);
+  }
+  Picture sheet(kSheetWidth, std::min(height, kMaxGifSide * 2), Rgb(40, 40, 48));
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const Picture& pic = pictures[i].second;
+    for (int py = 0; py < pic.Height() * scale; ++py)
+      for (int px = 0; px < pic.Width() * scale; ++px) {
+        Pixel c = pic.Get(px / scale, py / scale);
+        if (c == kBlack) c = ((px / 4 + py / 4) % 2) ? Rgb(150, 150, 160) : Rgb(120, 120, 130);
+        sheet.Set(places[i].first + px, places[i].second + py, c);
+      }
+  }
+  return SavePng(pngPath, sheet);
 }
 
 BuildReport BuildContent(const std::string& contentDirText, const std::string& outDirText) {

@@ -19,6 +19,10 @@ BuildReport BuildContent(const std::string& contentDir, const std::string& outDi
 // The length key of an encoded field: "L" after the name, before any index ("STAT0" -> "STATL0").
 std::string LengthKeyOf(const std::string& key);
 
+// A contact sheet of every GIF below dir whose path starts with prefix, for looking at the art:
+// pictures enlarged `scale` times, see-through black shown as a grey checker. "" on success.
+std::string ContactSheet(const std::string& dir, const std::string& prefix, const std::string& pngPath, int scale);
+
 // The start-up chime, a 16-bit mono WAV file, always the same bytes.
 std::string ChimeWav();
 
