@@ -18,6 +18,8 @@ namespace {
 // Flags are exactly "T"; anything else, a missing key included, is false.
 bool IsFlag(const std::string& v) { return v == "T"; }
 
+std::string Numbered(const char* name, int i) { return name + std::to_string(i); }
+
 class LevelReader {
  public:
   explicit LevelReader(const std::string& path) : file_(path) {}
@@ -30,7 +32,10 @@ class LevelReader {
   int32_t Int32(const char* section, const std::string& key) const {
     return ToInt32(Text(section, key), Where(section, key));
   }
-  std::string Field(const std::string& key) const { return file_.Field(key, key + "L"); }
+  // Encoded field `name` + i; its length key has the "L" between name and number ("IN3", "INL3").
+  std::string Field(const char* name, int i) const {
+    return file_.Field(Numbered(name, i), std::string(name) + "L" + std::to_string(i));
+  }
   std::string Where(const char* section, const std::string& key) const {
     return file_.Path() + ":[" + section + "]" + key;
   }
@@ -39,31 +44,29 @@ class LevelReader {
   LevelFile file_;
 };
 
-std::string Numbered(const char* name, int i) { return name + std::to_string(i); }
-
 void ReadGenLists(Game& g, const LevelReader& r) {
   for (int i = 1; i <= kGenListSize; ++i) {
-    auto n = [&](const char* key) { return Numbered(key, i); };
+    auto f = [&](const char* name) { return r.Field(name, i); };
     GenEntry& in = g.GenListI[i];
-    in.NText = r.Field(n("IN"));
-    in.AFlag = r.Field(n("IA")) == "True";
-    in.CText = r.Field(n("IC"));
-    in.MFlag = r.Field(n("IM")) == "True";
+    in.NText = f("IN");
+    in.AFlag = f("IA") == "True";
+    in.CText = f("IC");
+    in.MFlag = f("IM") == "True";
     GenEntry& w = g.GenListW[i];
-    w.NText = r.Field(n("WN"));
-    w.AFlag = r.Field(n("WA")) == "True";
-    w.CText = r.Field(n("WC"));
-    w.MFlag = r.Field(n("WM")) == "True";
+    w.NText = f("WN");
+    w.AFlag = f("WA") == "True";
+    w.CText = f("WC");
+    w.MFlag = f("WM") == "True";
     GenEntry& a = g.GenListA[i];
-    a.NText = r.Field(n("AN"));
-    a.AFlag = r.Field(n("AA")) == "True";
-    a.CText = r.Field(n("AC"));
-    a.MFlag = r.Field(n("AM")) == "True";
+    a.NText = f("AN");
+    a.AFlag = f("AA") == "True";
+    a.CText = f("AC");
+    a.MFlag = f("AM") == "True";
     GenEntryM& m = g.GenListM[i];
-    m.NText = r.Field(n("MN"));
-    m.LText = r.Field(n("ML"));
-    m.UFlag = r.Field(n("MU")) == "1";
-    m.MFlag = r.Field(n("MM")) == "1";
+    m.NText = f("MN");
+    m.LText = f("ML");
+    m.UFlag = f("MU") == "1";
+    m.MFlag = f("MM") == "1";
   }
 }
 
