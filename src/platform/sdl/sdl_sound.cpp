@@ -30,8 +30,13 @@ class SdlSound : public SoundDevice {
   void PlayWav(const std::string& path) override {
     last_ = path;
     if (!open_) return;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return;  // missing or unreadable: nothing plays, nothing is said
+    // The file is opened and closed here: SDL_mixer forgets to close it when the bytes are not
+    // a sound it knows.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return;  // missing or unreadable: nothing plays, nothing is said
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    if (!chunk) return;
     // The old chunk may still be mixing: stop the channel before freeing it.
     Mix_HaltChannel(kWavChannel);
     FreeChunk();
