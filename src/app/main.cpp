@@ -1,7 +1,39 @@
-// Entry point of the orvanta program.
+// Entry point: parses the command line and runs the game in a window or headless.
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 
-int main() {
-  std::fprintf(stderr, "orvanta: the screens are not built yet\n");
-  return 1;
+#include "app/options.h"
+#include "app/run.h"
+#include "core/failure.h"
+
+namespace {
+
+std::string ExecutableFolder(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = orv::ParseOptions(argc, argv, ExecutableFolder(argv[0]), error);
+  if (!options) {
+    std::fprintf(stderr, "orvanta: %s\n%s", error.c_str(), orv::UsageText());
+    return 2;
+  }
+  if (options->Help) {
+    std::fputs(orv::UsageText(), stdout);
+    return 0;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options->DataDir, ec)) {
+    std::fprintf(stderr, "orvanta: the program folder %s does not exist\n", options->DataDir.c_str());
+    return 2;
+  }
+  orv::Faults().SetEcho(options->Verbose);
+  return options->Headless ? orv::RunHeadless(*options, std::cerr) : orv::RunDesktop(*options);
 }
