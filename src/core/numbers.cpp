@@ -14,7 +14,10 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 [[noreturn]] void BadNumber(const std::string& text, const std::string& what) {
-  Fail((what.empty() ? std::string("value") : what) + ": \"" + text + "\" is not a number");
+  const std::string where = what.empty() ? std::string("value") : what;
+  // A missing file or key reads as "": say so rather than quoting nothing.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) Fail(where + ": missing or empty");
+  Fail(where + ": \"" + text + "\" is not a number");
 }
 
 }  // namespace
