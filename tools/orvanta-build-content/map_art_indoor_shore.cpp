@@ -362,6 +362,16 @@ Picture TideLine() {
   return p;
 }
 
+ArtRegistrar rSeaBg("Images/Background/Sea.gif", [] {
+  Picture p(50, 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) p.Set(x, y, kWater.At(0.3 + Smooth(x, y, 10, 73, 50) * 0.45 + Noise(x, y, 74) * 0.15));
+  for (int i = 0; i < 10; ++i) {
+    const int x = static_cast<int>(Noise(i, 1, 75) * 46), y = static_cast<int>(Noise(i, 2, 75) * 50);
+    Fill(p, x, y, 4, 1, C(0xc8ecf8));
+  }
+  return p;
+});
 ArtRegistrar rBack(MapPath(pics::kBackWall), [] { return BackWall(480, 64); });
 ArtRegistrar rSide(MapPath(pics::kSideWall), [] { return SideWall(14, 400); });
 ArtRegistrar rFront(MapPath(pics::kFrontWall), [] { return FrontWall(480, 14, 40); });
