@@ -110,6 +110,26 @@ void Blit(Picture& dst, int dx, int dy, int w, int h, const Picture& src, int sx
   WithOp(op, [&](auto o) { BlitRows<o.value>(dst, src, s); });
 }
 
+// Masked drawing runs for every sprite of every frame; where the CPU has wider vectors, a second
+// copy of the loop uses them (chosen once, when the program loads).
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ORV_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ORV_WIDE_VECTORS
+#define ORV_WIDE_VECTORS
+#endif
+
+namespace {
+ORV_WIDE_VECTORS
+void MaskedRows(Pixel* __restrict d, size_t dStride, const Pixel* __restrict p, size_t pStride,
+                const Pixel* __restrict m, size_t mStride, int w, int h) {
+  for (int row = 0; row < h; ++row, d += dStride, p += pStride, m += mStride)
+    for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | p[i];
+}
+}  // namespace
+
 void BlitMasked(Picture& dst, int dx, int dy, int w, int h, const Picture& picture, const Picture& mask, int sx,
                 int sy) {
   // Clip against the smaller of picture and mask so that both reads stay inside.
@@ -117,12 +137,8 @@ void BlitMasked(Picture& dst, int dx, int dy, int w, int h, const Picture& pictu
   int srcH = std::min(picture.Height(), mask.Height());
   Span s = Clip(dx, dy, w, h, sx, sy, srcW, srcH, dst.Width(), dst.Height());
   if (s.Empty()) return;
-  for (int row = 0; row < s.h; ++row) {
-    Pixel* __restrict d = dst.Row(s.dy + row) + s.dx;
-    const Pixel* __restrict p = picture.Row(s.sy + row) + s.sx;
-    const Pixel* __restrict m = mask.Row(s.sy + row) + s.sx;
-    for (int i = 0; i < s.w; ++i) d[i] = (d[i] & m[i]) | p[i];
-  }
+  MaskedRows(dst.Row(s.dy) + s.dx, static_cast<size_t>(dst.Width()), picture.Row(s.sy) + s.sx,
+             static_cast<size_t>(picture.Width()), mask.Row(s.sy) + s.sx, static_cast<size_t>(mask.Width()), s.w, s.h);
 }
 
 void StretchBlit(Picture& dst, int dx, int dy, int dw, int dh, const Picture& src, int sx, int sy, int sw, int sh,
