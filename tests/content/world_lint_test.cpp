@@ -1,0 +1,173 @@
+// The world linter, run on small worlds the test writes (each broken one way) and on the bundled world.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+
+#include "content_test_util.h"
+#include "core/data_file.h"
+#include "platform/gif.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Quoted;
+using test::RunTool;
+using test::TempFolder;
+using test::WriteText;
+
+const std::string kLinter = ORVANTA_BIN_DIR "/orvanta-lint";
+
+// A small world that lints clean: two linked levels, one talking object, an NPC, a party.
+struct World {
+  std::map<std::string, std::string> text;  // INI files, path -> contents
+  std::vector<std::string> pictures;        // GIFs to paint
+  std::map<std::string, std::map<std::string, std::string>> encoded;  // data file -> field -> value
+
+  World() {
+    text["LinkMap.olvl"] =
+        "[GEN]\nSWIDTH=640\nSHEIGHT=480\nTILESET=Grass\n"
+        "[OBJECTS]\nPIC1=0\nX1=10\nY1=20\nTALK1=T\nTI1=Odda\n1STTALK1=Hello.%nBuy?%ynstart%[yes]Thanks!%[no]Pity.\n"
+        "2NDTALK1=%same\nMR1=T\nMRTEXT1=Hmm.\nPIC2=9\nX2=100\nY2=100\n"
+        "[LAYERS]\nX1=630\nY1=0\nW1=10\nH1=480\nEN1=T\nLI1=T\nLN1=Second\nLX1=%left\nLY1=0\n"
+        "X2=0\nY2=0\nW2=640\nH2=5\nEN2=T\n"
+        "[CCHAR]\nPIC1=Hesk\n"
+        "[CIN]\nTYPE1=0\nCHAR1=1\nSTRCON1=Hesk\nTYPE2=999\n";
+    text["Second.olvl"] =
+        "[GEN]\nSWIDTH=640\nSHEIGHT=480\nTILESET=Grass\n"
+        "[LAYERS]\nX1=-10\nY1=0\nW1=10\nH1=480\nEN1=T\nLI1=T\nLN1=LinkMap\nLX1=%right\nLY1=%last\n";
+    pictures = {"Images/Background/Grass.gif", "Images/Map/001.gif", "Images/Map/0010.gif",
+                "Images/Character/Icons/Odda.gif", "Images/NPCs/Hesk.gif"};
+    std::string player = "[GEN]\nCOINS=10\n";
+    for (int i = 1; i <= 4; ++i) {
+      player += "[CHAR" + std::to_string(i) + "]\nCHAR=Hero" + std::to_string(i) + "\nLEVEL=3\nEXP=100\n";
+      if (i == 1) player += "EKIVRI=1\nEKIVRI1=Pebble\nDSTATE1=STANDBY\n";
+      encoded["Data/Characters/Hero" + std::to_string(i) + ".dat"] = {
+          {"STAT0", "100"}, {"STAT1", "80"}, {"STAT2", "60"}, {"STAT3", "40"}, {"STAT4", "20"},
+          {"STAT5", "20"},  {"STAT6", "10"}, {"STAT7", "50"}, {"TYPE", "E"},   {"STRENGTH", "F"}, {"WEAKNESS", "W"}};
+    }
+    text["Data/Player/Quenby.dat"] = player;
+    encoded["Data/Kivri/Pebble.dat"] = {{"DESC", "Throws a pebble."}, {"ATYPE", "Single"}, {"STAT0", "1"},
+                                        {"STAT1", "2"}, {"STAT2", "3"}, {"STAT3", "4"}, {"STAT4", "5"}, {"STAT5", "6"}};
+  }
+
+  void Write(const fs::path& dir) const {
+    for (const auto& [path, contents] : text) WriteText(dir / path, contents);
+    for (const auto& path : pictures) {
+      fs::create_directories((dir / path).parent_path());
+      Picture p(8, 8, Rgb(40, 160, 60));
+      ASSERT_EQ(SaveGif((dir / path).string(), p), "");
+    }
+    for (const auto& [path, fields] : encoded) {
+      fs::create_directories((dir / path).parent_path());
+      for (const auto& [key, value] : fields) {
+        size_t d = key.size();
+        while (d > 0 && key[d - 1] >= '0' && key[d - 1] <= '9') --d;
+        ASSERT_EQ(WriteDataField((dir / path).string(), key, key.substr(0, d) + "L" + key.substr(d), value), "");
+      }
+    }
+  }
+};
+
+test::ToolRun Lint(const fs::path& dir) { return RunTool(kLinter + " " + Quoted(dir)); }
+
+TEST(WorldLint, CleanWorldPassesAndEachKindOfProblemIsReportedAsFileKeyProblem) {
+  {
+    TempFolder tmp("lint-clean");
+    World().Write(tmp.Path());
+    test::ToolRun run = Lint(tmp.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+  }
+  struct Case {
+    const char* name;
+    std::function<void(World&)> breakIt;
+    const char* expected;  // one output line starts with this
+  };
+  auto replace = [](const char* file, const char* from, const char* to) {
+    return [=](World& w) {
+      std::string& t = w.text[file];
+      size_t at = t.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      t.replace(at, std::string(from).size(), to);
+    };
+  };
+  const Case cases[] = {
+      {"level size that does not convert", replace("LinkMap.olvl", "SWIDTH=640", "SWIDTH=wide"),
+       "LinkMap.olvl:SWIDTH: \"wide\" is not a 16-bit whole number"},
+      {"object picture missing", replace("LinkMap.olvl", "PIC2=9", "PIC2=55"),
+       "LinkMap.olvl:PIC2: picture Images/Map/056.gif does not exist"},
+      {"object picture that does not load", [](World& w) {
+         std::erase(w.pictures, "Images/Map/0010.gif");
+         w.text["Images/Map/0010.gif"] = "GIF89a broken";
+       },
+       "LinkMap.olvl:PIC2: picture Images/Map/0010.gif does not load"},
+      {"background missing", replace("LinkMap.olvl", "TILESET=Grass", "TILESET=Snow"),
+       "LinkMap.olvl:TILESET: picture Images/Background/Snow.gif does not exist"},
+      {"speaker icon missing", replace("LinkMap.olvl", "TI1=Odda", "TI1=Nobody"),
+       "LinkMap.olvl:TI1: picture Images/Character/Icons/Nobody.gif does not exist"},
+      {"NPC picture missing", replace("LinkMap.olvl", "[CCHAR]\nPIC1=Hesk", "[CCHAR]\nPIC1=Ghost"),
+       "LinkMap.olvl:PIC1: picture Images/NPCs/Ghost.gif does not exist"},
+      {"link to a level that does not exist", replace("LinkMap.olvl", "LN1=Second", "LN1=Nowhere"),
+       "LinkMap.olvl:LN1: linked level Nowhere.olvl does not exist"},
+      {"entry neither code nor number", replace("Second.olvl", "LY1=%last", "LY1=middle"),
+       "Second.olvl:LY1: \"middle\" is not an entry code or a 16-bit whole number"},
+      {"entry code of the other axis", replace("LinkMap.olvl", "LX1=%left", "LX1=%top"),
+       "LinkMap.olvl:LX1: \"%top\" is not an entry code here"},
+      {"object after a gap", replace("LinkMap.olvl", "PIC2=9\n", "PIC2=9\nPIC4=0\nX4=1\nY4=1\n"),
+       "LinkMap.olvl:PIC4: object 4 comes after the gap at object 3, ignored"},
+      {"object beyond two hundred", replace("LinkMap.olvl", "PIC2=9\n", "PIC2=9\nPIC201=0\n"),
+       "LinkMap.olvl:PIC201: object 201 is beyond 200, ignored"},
+      {"rectangle after a gap", replace("Second.olvl", "LY1=%last\n", "LY1=%last\nX3=0\nY3=0\nW3=5\nH3=5\n"),
+       "Second.olvl:X3: rectangle 3 comes after the gap at rectangle 2, ignored"},
+      {"question without its replies", replace("LinkMap.olvl", "%[no]Pity.", ""),
+       "LinkMap.olvl:1STTALK1: page 2 asks a question without both replies"},
+      {"party member without a character file", [](World& w) { w.encoded.erase("Data/Characters/Hero2.dat"); },
+       "Data/Player/Quenby.dat:CHAR2/CHAR: character file Data/Characters/Hero2.dat does not exist"},
+      {"more than ten Kivri",
+       replace("Data/Player/Quenby.dat", "EKIVRI=1\nEKIVRI1=Pebble\n",
+               "EKIVRI=11\nEKIVRI1=Pebble\nEKIVRI2=Pebble\nEKIVRI3=Pebble\nEKIVRI4=Pebble\nEKIVRI5=Pebble\n"
+               "EKIVRI6=Pebble\nEKIVRI7=Pebble\nEKIVRI8=Pebble\nEKIVRI9=Pebble\nEKIVRI10=Pebble\nEKIVRI11=Pebble\n"),
+       "Data/Player/Quenby.dat:CHAR1: 11 Kivri, more than the ten slots"},
+      {"flag in small letters", replace("LinkMap.olvl", "TALK1=T", "TALK1=t"),
+       "LinkMap.olvl:TALK1: flag \"t\" counts as false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp("lint-broken");
+    World w;
+    c.breakIt(w);
+    w.Write(tmp.Path());
+    test::ToolRun run = Lint(tmp.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(("\n" + run.output).find(std::string("\n") + c.expected), std::string::npos) << run.output;
+  }
+}
+
+TEST(WorldLint, EncodedFieldWhoseLengthKeyDoesNotDecodeIsReported) {
+  TempFolder tmp("lint-length");
+  World().Write(tmp.Path());
+  const std::string kivri = (tmp.Path() / "Data/Kivri/Pebble.dat").string();
+  // "ORVA" + "4?" decodes to no number: the game reads the field as "".
+  ASSERT_TRUE(WriteIniValue(kivri, "GEN", "DESCL", EncodeText("ORVA4?")));
+  test::ToolRun run = Lint(tmp.Path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("Data/Kivri/Pebble.dat:DESCL: length key does not decode to a number"), std::string::npos)
+      << run.output;
+}
+
+TEST(WorldLint, FolderThatDoesNotExistCannotBeLinted) {
+  test::ToolRun run = RunTool(kLinter + " /nonexistent/orvanta-world");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+}
+
+TEST(WorldLint, BundledWorldLintsClean) {
+  test::ToolRun run = RunTool(kLinter + " " + Quoted(ORVANTA_BIN_DIR));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
+}  // namespace orv
