@@ -183,6 +183,17 @@ TEST_F(SdlWindowTest, WindowEventsAndQuit) {
   EXPECT_EQ(q->Type, EventType::Quit);
 }
 
+TEST_F(SdlWindowTest, WindowOutlivingItsSystemGoesQuiet) {
+  system_.reset();
+  window_->SetCaption("late");
+  window_->SetCursor(Picture(2, 2, kWhite), 0, 0);
+  window_->Present(Picture(8, 6, kWhite));
+  EXPECT_NE(window_->LastError(), "");
+  Picture shown;
+  EXPECT_FALSE(window_->ReadBack(shown));
+  EXPECT_EQ(window_->Id(), 0u);
+}
+
 TEST_F(SdlWindowTest, WaitingGivesUpAtTheTimeout) {
   const Uint64 start = SDL_GetTicks64();
   EXPECT_FALSE(system_->WaitEvent(30));

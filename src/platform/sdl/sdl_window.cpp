@@ -67,11 +67,17 @@ class SdlWindow : public Window {
       : system_(system), window_(window), renderer_(renderer), texture_(texture), width_(width), height_(height),
         scale_(scale) {}
   ~SdlWindow() override;
+  // Gives back the SDL objects; afterwards every call does nothing.
+  void Release();
 
-  uint32_t Id() const override { return SDL_GetWindowID(window_); }
+  uint32_t Id() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
 
   void Present(const Picture& backBuffer) override {
     error_.clear();
+    if (!window_) {
+      error_ = "the window system has closed";
+      return;
+    }
     // A picture of another size shows its top-left part; the rest stays black.
     int w = std::min(width_, backBuffer.Width()), h = std::min(height_, backBuffer.Height());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -86,9 +92,12 @@ class SdlWindow : public Window {
     SDL_RenderPresent(renderer_);
   }
 
-  void SetCaption(const std::string& caption) override { SDL_SetWindowTitle(window_, caption.c_str()); }
+  void SetCaption(const std::string& caption) override {
+    if (window_) SDL_SetWindowTitle(window_, caption.c_str());
+  }
 
   void Show(bool visible) override {
+    if (!window_) return;
     if (visible)
       SDL_ShowWindow(window_);
     else
@@ -96,6 +105,7 @@ class SdlWindow : public Window {
   }
 
   void SetCursor(const Picture& picture, int hotX, int hotY) override {
+    if (!window_) return;
     cursor_.reset();
     if (!picture.Empty()) {
       // The pointer is scaled with the window so it keeps its size against the game's pixels.
@@ -119,6 +129,7 @@ class SdlWindow : public Window {
   }
 
   bool ReadBack(Picture& shown) override {
+    if (!window_) return false;
     int w = width_ * scale_, h = height_ * scale_;
     shown.Reset(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shown.Data(), w * static_cast<int>(sizeof(Pixel))) != 0)
@@ -131,8 +142,6 @@ class SdlWindow : public Window {
 
   // SDL has one pointer for the whole program: each window puts its own back on mouse entry.
   void ApplyCursor() { SDL_SetCursor(cursor_ ? cursor_.get() : SDL_GetDefaultCursor()); }
-
-  SDL_Window* Handle() const { return window_; }
 
  private:
   SdlWindowSystem& system_;
@@ -176,7 +185,11 @@ class SdlMessageBoxes : public MessageBoxes {
 class SdlWindowSystem : public WindowSystem {
  public:
   explicit SdlWindowSystem(int scale) : scale_(std::max(1, scale)) {}
-  ~SdlWindowSystem() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  ~SdlWindowSystem() override {
+    // Windows still held by callers lose their SDL objects now, while video is still up.
+    while (!windows_.empty()) windows_.begin()->second->Release();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 
   std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) override {
     (void)closeBox;  // SDL windows always carry one; a window without it simply gets no use from Close
@@ -277,13 +290,19 @@ class SdlWindowSystem : public WindowSystem {
   SdlMessageBoxes boxes_;
 };
 
-SdlWindow::~SdlWindow() {
+SdlWindow::~SdlWindow() { Release(); }
+
+void SdlWindow::Release() {
+  if (!window_) return;
   system_.Forget(window_);
   if (SDL_GetMouseFocus() == window_) SDL_SetCursor(SDL_GetDefaultCursor());
   cursor_.reset();
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  renderer_ = nullptr;
+  texture_ = nullptr;
 }
 
 }  // namespace

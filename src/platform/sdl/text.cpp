@@ -69,6 +69,28 @@ std::string ToUtf8(const std::string& text) {
   return out;
 }
 
+// Cache keys compare through string views, so a lookup with the caller's strings copies nothing:
+// menus draw the same texts every frame and must not allocate doing it.
+struct FaceKey {
+  std::string Family;
+  bool Bold, Italic;
+};
+struct InkKey {
+  TTF_Font* Font;
+  std::string Text;
+};
+struct ViewLess {
+  using is_transparent = void;
+  static auto View(const FaceKey& k) { return std::tuple<std::string_view, bool, bool>(k.Family, k.Bold, k.Italic); }
+  static auto View(const std::tuple<std::string_view, bool, bool>& k) { return k; }
+  static auto View(const InkKey& k) { return std::pair<TTF_Font*, std::string_view>(k.Font, k.Text); }
+  static auto View(const std::pair<TTF_Font*, std::string_view>& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return View(a) < View(b);
+  }
+};
+
 class TextSystem {
  public:
   static TextSystem& Get() {
@@ -77,8 +99,7 @@ class TextSystem {
   }
 
   const Resolved& Resolve(const std::string& family, bool bold, bool italic) {
-    auto key = std::make_tuple(family, bold, italic);
-    auto it = resolved_.find(key);
+    auto it = resolved_.find(std::tuple<std::string_view, bool, bool>(family, bold, italic));
     if (it != resolved_.end()) return it->second;
     Resolved r;
     bool found = Match(family, bold, italic, r);
@@ -89,7 +110,7 @@ class TextSystem {
         std::fprintf(stderr, "font family \"%s\" not found; using %s\n", family.c_str(),
                      r.File.empty() ? "nothing" : r.File.c_str());
     }
-    return resolved_.emplace(key, r).first->second;
+    return resolved_.emplace(FaceKey{family, bold, italic}, r).first->second;
   }
 
   // The open font for this face and pixel size, or null when not even the fallback opens.
@@ -99,7 +120,7 @@ class TextSystem {
     int px = PixelSize(font.SizePt);
     int style = (r.FakeBold ? TTF_STYLE_BOLD : 0) | (r.FakeItalic ? TTF_STYLE_ITALIC : 0) |
                 (font.Underline ? TTF_STYLE_UNDERLINE : 0);
-    auto key = std::make_tuple(r.File, px, style);
+    auto key = std::make_tuple(&r, px, style);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = r.File.empty() ? nullptr : TTF_OpenFont(r.File.c_str(), px);
@@ -117,8 +138,7 @@ class TextSystem {
 
   // The ink of a string in a font, rendered on first use.
   const Rendered* Render(TTF_Font* font, const std::string& text) {
-    auto key = std::make_pair(font, text);
-    auto it = rendered_.find(key);
+    auto it = rendered_.find(std::pair<TTF_Font*, std::string_view>(font, text));
     if (it != rendered_.end()) return &it->second;
     // Typewriter text makes a new string every few frames; start over rather than grow forever.
     if (rendered_.size() >= kMaxRendered) rendered_.clear();
@@ -138,7 +158,7 @@ class TextSystem {
       SDL_UnlockSurface(s);
       SDL_FreeSurface(s);
     }
-    return &rendered_.emplace(key, std::move(out)).first->second;
+    return &rendered_.emplace(InkKey{font, text}, std::move(out)).first->second;
   }
 
   static int PixelSize(double pt) {
@@ -208,9 +228,9 @@ class TextSystem {
   }
 
   bool ready_ = false;
-  std::map<std::tuple<std::string, bool, bool>, Resolved> resolved_;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
-  std::map<std::pair<TTF_Font*, std::string>, Rendered> rendered_;
+  std::map<FaceKey, Resolved, ViewLess> resolved_;  // nodes stay put: fonts_ keys point into it
+  std::map<std::tuple<const Resolved*, int, int>, TTF_Font*> fonts_;
+  std::map<InkKey, Rendered, ViewLess> rendered_;
   std::set<std::string> warned_;
 };
 
@@ -236,10 +256,10 @@ void DrawText(Picture& dst, int x, int y, const std::string& text, const Font& f
 
 int TextWidth(const std::string& text, const Font& font) {
   if (text.empty()) return 0;
-  TTF_Font* f = TextSystem::Get().Open(font);
-  int w = 0, h = 0;
-  if (!f || TTF_SizeUTF8(f, ToUtf8(text).c_str(), &w, &h) != 0) return 0;
-  return w;
+  auto& system = TextSystem::Get();
+  TTF_Font* f = system.Open(font);
+  // The width of the cached ink: exactly what DrawText covers, and usually already rendered.
+  return f ? system.Render(f, text)->W : 0;
 }
 
 int TextHeight(const Font& font) {
