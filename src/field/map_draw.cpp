@@ -1,6 +1,8 @@
 // The level's background squares, its objects around the lead character, and tileset loading.
 #include "field/map_draw.h"
 
+#include <cstdint>
+
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/numbers.h"
@@ -38,6 +40,8 @@ void DrawObject(FieldScreen& f, int k) {
   const MapObject& o = f.G.Objects[k];
   Guarded([&] {
     const int32_t x = OnScreen(o.X, f.ScrollX), y = OnScreen(o.Y, f.ScrollY);
+    // Wholly off the screen every transfer would be clipped away: skip the picture look-ups too.
+    if (x >= kFieldWidth || y >= kFieldHeight || int64_t{x} + o.Width <= 0 || int64_t{y} + o.Height <= 0) return;
     const bool useMask = !f.MindReading || k == f.Mind.MindReadTarget;
     if (o.Mirrored)
       DrawListed(f.BackBuffer, f.imgMirror, f.imgMirrorM, o.TileIndex, x, y, o.Width, o.Height, useMask);
@@ -96,9 +100,8 @@ void DrawMap(FieldScreen& f) {
 void LoadTileset(FieldScreen& f) {
   const std::string description = ProgramPath(f, "\\tileset.ini");
   const std::string key = f.TileSet + "MAX";
-  std::string countText = ReadIniValue("GEN", key, description);
-  if (countText.empty()) countText = "1";
-  const int16_t count = ToInt16(countText, description + ":[GEN]" + key);
+  const std::string countText = ReadIniValue("GEN", key, description);
+  const int16_t count = countText.empty() ? 1 : ToInt16(countText, description + ":[GEN]" + key);
 
   for (int k = 1, last = f.imgTileSet.HighestIndex(); k <= last; ++k) {
     f.imgTileSet.Remove(k);
