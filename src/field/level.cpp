@@ -1,4 +1,6 @@
 // Opening a level file into the level tables and its pictures, and clearing the old level first.
+// Every value read and every picture loaded is a step of its own: a bad one is skipped, leaving its
+// field as it was, and the rest of the level still loads.
 #include "field/level.h"
 
 #include "core/data_file.h"

@@ -71,7 +71,9 @@ std::string LevelFile::Value(const std::string& section, const std::string& key)
 
 std::string LevelFile::Field(const std::string& key, const std::string& lengthKey) const {
   if (key.empty()) return "";
-  const std::string length = DecodeField(Value("GEN", lengthKey));
+  const std::string rawLength = Value("GEN", lengthKey);
+  if (rawLength.empty()) return "";  // no length: no value, and nothing worth a fault
+  const std::string length = DecodeField(rawLength);
   const std::string value = DecodeField(Value("GEN", key));
   int32_t n = 0;
   Guarded([&] {

@@ -409,7 +409,12 @@ TEST(LevelFile, AgreesWithTheIniReaders) {
     EXPECT_EQ(level.Value(section, key), ReadIniValue(section, key, file)) << section << "/" << key;
   for (const char* n : {"1", "2", "3"}) {
     const std::string key = std::string("IN") + n, lengthKey = std::string("INL") + n;
-    EXPECT_EQ(level.Field(key, lengthKey), ReadDataField(key, lengthKey, file)) << key;
+    Faults().Clear();
+    const std::string expected = ReadDataField(key, lengthKey, file);
+    const std::vector<std::string> expectedFaults = Faults().Entries();
+    Faults().Clear();
+    EXPECT_EQ(level.Field(key, lengthKey), expected) << key;
+    EXPECT_EQ(Faults().Entries(), expectedFaults) << key;
   }
   EXPECT_EQ(level.Field("IN1", "INL1"), "Potion");
   EXPECT_EQ(LevelFile(dir / "missing.olvl").Value("GEN", "SWIDTH"), "");
