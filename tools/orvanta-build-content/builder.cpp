@@ -162,6 +162,11 @@ void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::v
       errors.push_back(where + ": a drawn picture needs a relative \"/\" path ending in \".gif\"");
       continue;
     }
+    if (!errors.empty()) {
+      // The build stops anyway; the path still takes part in the duplicate check.
+      outputs.push_back({piece->Path, "", where});
+      continue;
+    }
     Picture picture = piece->Paint();
     if (picture.Empty() || picture.Width() > kMaxGifSide || picture.Height() > kMaxGifSide) {
       errors.push_back(where + ": drawn picture is empty or too large");
