@@ -15,7 +15,8 @@ constexpr double kTau = 6.283185307179586;
 // A ridge line that repeats every kW pixels: a few sine waves with whole periods.
 double Ridge(int x, double base, double a1, int k1, double a2, int k2, double a3, int k3, double phase) {
   const double t = kTau * x / kW;
-  return base + a1 * std::sin(k1 * t + phase) + a2 * std::sin(k2 * t + phase * 1.7) + a3 * std::sin(k3 * t + phase * 2.3);
+  return base + a1 * std::sin(k1 * t + phase) + a2 * std::sin(k2 * t + phase * 1.7) +
+         a3 * std::sin(k3 * t + phase * 2.3);
 }
 
 struct Theme {
@@ -60,21 +61,25 @@ Picture PaintArena(const Theme& th, int seed) {
     const double base = 30 + 24 * layer;
     for (int x = 0; x < kW; ++x) {
       const double t = kTau * x / kW;
-      const double presence = std::sin((3 + 2 * layer) * t + seed * 1.1 + layer) + 0.45 * std::sin((7 + layer) * t + 0.3);
+      const double presence =
+          std::sin((3 + 2 * layer) * t + seed * 1.1 + layer) + 0.45 * std::sin((7 + layer) * t + 0.3);
       if (presence < 0.25) continue;
-      const double puff = std::fabs(std::sin((23 + 6 * layer) * t + layer)) * 3 + std::fabs(std::sin((11 + layer) * t)) * 3;
+      const double puff =
+          std::fabs(std::sin((23 + 6 * layer) * t + layer)) * 3 + std::fabs(std::sin((11 + layer) * t)) * 3;
       const double top = base - (presence - 0.25) * 9 - puff;
       for (int y = static_cast<int>(top); y <= static_cast<int>(base) + 1; ++y)
-        p.Set(x, y, y < top + 2 ? th.cloud : (y >= base ? th.cloudLo : Band(th.cloud, th.cloudLo, (y - top) / (base - top + 1), x, y)));
+        p.Set(x, y,
+              y < top + 2 ? th.cloud
+                          : (y >= base ? th.cloudLo : Band(th.cloud, th.cloudLo, (y - top) / (base - top + 1), x, y)));
     }
   }
   // Far mountains with lit slopes.
   for (int x = 0; x < kW; ++x) {
     const double top = Ridge(x, 78, 11, 2, 7, 5, 3, 11, 0.7 + seed);
     // Slopes facing the light (rising to the right) catch a band of highlight under the crest.
-    const double slope = Ridge(x + 4, 78, 11, 2, 7, 5, 3, 11, 0.7 + seed) - Ridge(x - 4, 78, 11, 2, 7, 5, 3, 11, 0.7 + seed);
-    for (int y = static_cast<int>(top); y < 110; ++y)
-      p.Set(x, y, (slope > 1.0 && y < top + 7) ? th.farHi : th.far);
+    const double slope =
+        Ridge(x + 4, 78, 11, 2, 7, 5, 3, 11, 0.7 + seed) - Ridge(x - 4, 78, 11, 2, 7, 5, 3, 11, 0.7 + seed);
+    for (int y = static_cast<int>(top); y < 110; ++y) p.Set(x, y, (slope > 1.0 && y < top + 7) ? th.farHi : th.far);
   }
   // Rolling hills, then a tree line along the horizon.
   for (int x = 0; x < kW; ++x) {
@@ -82,7 +87,8 @@ Picture PaintArena(const Theme& th, int seed) {
     for (int y = static_cast<int>(top); y < 112; ++y) p.Set(x, y, y < top + 2 ? th.hills : th.hillsLo);
   }
   for (int x = 0; x < kW; ++x) {
-    const double crowns = Ridge(x, 103, 2.5, 11, 2, 23, 1.5, 37, 0.9 + seed) - 3 * std::fabs(std::sin(kTau * x * 31 / kW));
+    const double crowns =
+        Ridge(x, 103, 2.5, 11, 2, 23, 1.5, 37, 0.9 + seed) - 3 * std::fabs(std::sin(kTau * x * 31 / kW));
     for (int y = static_cast<int>(crowns); y < 110; ++y)
       p.Set(x, y, (y < crowns + 2 && std::sin(kTau * x * 31 / kW) > 0) ? th.treesHi : th.trees);
   }
@@ -90,7 +96,8 @@ Picture PaintArena(const Theme& th, int seed) {
   for (int y = 108; y < kH; ++y) {
     const double t = (y - 108) / static_cast<double>(kH - 108);
     for (int x = 0; x < kW; ++x) {
-      Pixel c = t < 0.35 ? Band(th.groundFar, th.groundMid, t / 0.35, x, y) : Band(th.groundMid, th.groundNear, (t - 0.35) / 0.65, x, y);
+      Pixel c = t < 0.35 ? Band(th.groundFar, th.groundMid, t / 0.35, x, y)
+                         : Band(th.groundMid, th.groundNear, (t - 0.35) / 0.65, x, y);
       p.Set(x, y, c);
     }
   }
@@ -131,18 +138,18 @@ Picture PaintArena(const Theme& th, int seed) {
 }
 
 Picture PaintArena1() {
-  const Theme day{Hex(0x3a6ac8), Hex(0x6a9ae0), Hex(0xb8d8f0), Hex(0xffffff), Hex(0xd8e4f4),
-                  Hex(0x7a8ab8), Hex(0xa8b4d8), Hex(0x5a8a4a), Hex(0x46723c), Hex(0x2e5a30), Hex(0x3e7a3a),
-                  Hex(0x6a9a4a), Hex(0x7aaa52), Hex(0x8aba5a), Hex(0xb4dc78), Hex(0xa09a8a), Hex(0xd0ccbc),
-                  Hex(0x6a6458), Hex(0xc8b07a), Hex(0xa89060), false};
+  const Theme day{Hex(0x3a6ac8), Hex(0x6a9ae0), Hex(0xb8d8f0), Hex(0xffffff), Hex(0xd8e4f4), Hex(0x7a8ab8),
+                  Hex(0xa8b4d8), Hex(0x5a8a4a), Hex(0x46723c), Hex(0x2e5a30), Hex(0x3e7a3a), Hex(0x6a9a4a),
+                  Hex(0x7aaa52), Hex(0x8aba5a), Hex(0xb4dc78), Hex(0xa09a8a), Hex(0xd0ccbc), Hex(0x6a6458),
+                  Hex(0xc8b07a), Hex(0xa89060), false};
   return PaintArena(day, 1);
 }
 
 Picture PaintArena2() {
-  const Theme night{Hex(0x0c1030), Hex(0x1e2858), Hex(0x3a3c78), Hex(0xb8c0e8), Hex(0x5a6098),
-                    Hex(0x2a3060), Hex(0x3e4680), Hex(0x1e3a30), Hex(0x162c26), Hex(0x0e2018), Hex(0x1c3828),
-                    Hex(0x24402c), Hex(0x2c4c34), Hex(0x365a3c), Hex(0x58886a), Hex(0x5a5a6a), Hex(0x8a8aa0),
-                    Hex(0x34343e), Hex(0x4a4a44), Hex(0x3a3c36), true};
+  const Theme night{Hex(0x0c1030), Hex(0x1e2858), Hex(0x3a3c78), Hex(0xb8c0e8), Hex(0x5a6098), Hex(0x2a3060),
+                    Hex(0x3e4680), Hex(0x1e3a30), Hex(0x162c26), Hex(0x0e2018), Hex(0x1c3828), Hex(0x24402c),
+                    Hex(0x2c4c34), Hex(0x365a3c), Hex(0x58886a), Hex(0x5a5a6a), Hex(0x8a8aa0), Hex(0x34343e),
+                    Hex(0x4a4a44), Hex(0x3a3c36), true};
   return PaintArena(night, 2);
 }
 

@@ -122,11 +122,16 @@ Picture PaintMap() {
     for (int x = 0; x < 357; ++x) {
       const double v = Landness(x, y);
       Pixel px;
-      if (v < -0.22) px = c.deep;
-      else if (v < -0.08) px = c.sea;
-      else if (v < -0.015) px = c.shallow;
-      else if (v < 0) px = c.foam;
-      else if (v < 0.04) px = c.sand;
+      if (v < -0.22)
+        px = c.deep;
+      else if (v < -0.08)
+        px = c.sea;
+      else if (v < -0.015)
+        px = c.shallow;
+      else if (v < 0)
+        px = c.foam;
+      else if (v < 0.04)
+        px = c.sand;
       else {
         const double g = Smooth(x, y, 14, 9);
         px = g < 0.38 ? c.grassLo : (g > 0.66 ? c.grassHi : c.grass);

@@ -23,7 +23,7 @@ inline constexpr Pixel kFrame = Hex(0xb8c8f0);      // frame body
 inline constexpr Pixel kFrameLo = Hex(0x6c7cb0);    // frame shade (bottom and right)
 inline constexpr Pixel kGold = Hex(0xf2c84a);
 inline constexpr Pixel kGoldLo = Hex(0xb07c28);
-inline constexpr Pixel kLabel = Hex(0x9fb4e8);      // baked captions, quieter than the game's white text
+inline constexpr Pixel kLabel = Hex(0x9fb4e8);  // baked captions, quieter than the game's white text
 inline constexpr Pixel kWhite = Hex(0xfcf8f0);
 
 // The six elements in the game's order E, F, N, W, H, D: light, mid and dark tone of each.
@@ -56,8 +56,7 @@ enum class Font { Small, Large };
 int TextWidth(std::string_view text, Font font, int scale = 1);
 void Text(Picture& p, int x, int y, std::string_view text, Pixel colour, Font font, int scale = 1);
 // Text with a one-pixel drop shadow down and right.
-void ShadowText(Picture& p, int x, int y, std::string_view text, Pixel colour, Pixel shadow, Font font,
-                int scale = 1);
+void ShadowText(Picture& p, int x, int y, std::string_view text, Pixel colour, Pixel shadow, Font font, int scale = 1);
 
 // A small pixel sprite given as rows of characters; '.' is left untouched.
 struct Ink {

@@ -87,8 +87,7 @@ Picture PaintLumStatusBox() {
 Picture PaintLumWhoseLum() {
   Picture p(120, 22);
   Panel(p, 0, 0, 120, 22, kPanelBand);
-  Sprite(p, 6, 7, {"..k..", ".kGk.", "kGWGk", ".kGk.", "..k.."},
-         {{'k', kInk}, {'G', kGold}, {'W', Hex(0xfff8d0)}});
+  Sprite(p, 6, 7, {"..k..", ".kGk.", "kGWGk", ".kGk.", "..k.."}, {{'k', kInk}, {'G', kGold}, {'W', Hex(0xfff8d0)}});
   return p;
 }
 

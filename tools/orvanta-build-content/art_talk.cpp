@@ -12,8 +12,7 @@ constexpr Pixel kTalkBottom = Hex(0x121a44);
 // Small gold studs in the corners of the talk frames.
 void Studs(Picture& p, int w, int h) {
   for (int x : {1, w - 4})
-    for (int y : {1, h - 4})
-      Sprite(p, x, y, {".g.", "gGg", ".g."}, {{'g', kGoldLo}, {'G', kGold}});
+    for (int y : {1, h - 4}) Sprite(p, x, y, {".g.", "gGg", ".g."}, {{'g', kGoldLo}, {'G', kGold}});
 }
 
 Picture PaintTalkBox() {
