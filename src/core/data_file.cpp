@@ -23,20 +23,25 @@ std::string DecodeField(const std::string& text) {
   return out;
 }
 
-std::string ReadDataField(const std::string& key, const std::string& lengthKey, const std::string& file) {
-  if (key.empty()) return "";
-  std::string rawValue = ReadIniValue("GEN", key, file);
-  std::string rawLength = ReadIniValue("GEN", lengthKey, file);
-  std::string length = DecodeField(rawLength);
-  std::string value = DecodeField(rawValue);
+std::string DecodeDataField(const std::string& rawValue, const std::string& rawLength, const std::string& where) {
+  // A missing length key simply means no value; only a length that is there but does not
+  // decode is worth a line in the fault log.
+  if (rawLength.empty()) return "";
+  const std::string length = DecodeField(rawLength);
+  const std::string value = DecodeField(rawValue);
   int32_t n = 0;
   Guarded([&] {
     std::string digits = length.size() > 4 ? length.substr(4, 2) : std::string();
-    n = ToInt32(digits, file + ":" + lengthKey);
+    n = ToInt32(digits, where);
   });
   if (n < 0) return "";  // a negative cut fails: nothing is returned
   if (value.size() <= 4) return "";
   return value.substr(4, static_cast<size_t>(n));
+}
+
+std::string ReadDataField(const std::string& key, const std::string& lengthKey, const std::string& file) {
+  if (key.empty()) return "";
+  return DecodeDataField(ReadIniValue("GEN", key, file), ReadIniValue("GEN", lengthKey, file), file + ":" + lengthKey);
 }
 
 std::string EncodeProblem(const std::string& value) {

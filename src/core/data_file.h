@@ -22,6 +22,10 @@ std::string DecodeField(const std::string& text);
 // The value of the encoded field key/lengthKey in section "GEN" of the file.
 std::string ReadDataField(const std::string& key, const std::string& lengthKey, const std::string& file);
 
+// The value of an encoded field from the raw texts of its key and length key; `where` names the
+// length key in the fault log. ReadDataField is this over two ReadIniValue calls.
+std::string DecodeDataField(const std::string& rawValue, const std::string& rawLength, const std::string& where);
+
 // --- Writing (tools only; the game never writes data files) ---
 
 // Why a value cannot be stored as an encoded field, or "" when it can.

@@ -71,18 +71,7 @@ std::string LevelFile::Value(const std::string& section, const std::string& key)
 
 std::string LevelFile::Field(const std::string& key, const std::string& lengthKey) const {
   if (key.empty()) return "";
-  const std::string rawLength = Value("GEN", lengthKey);
-  if (rawLength.empty()) return "";  // no length: no value, and nothing worth a fault
-  const std::string length = DecodeField(rawLength);
-  const std::string value = DecodeField(Value("GEN", key));
-  int32_t n = 0;
-  Guarded([&] {
-    std::string digits = length.size() > 4 ? length.substr(4, 2) : std::string();
-    n = ToInt32(digits, path_ + ":" + lengthKey);
-  });
-  if (n < 0) return "";
-  if (value.size() <= 4) return "";
-  return value.substr(4, static_cast<size_t>(n));
+  return DecodeDataField(Value("GEN", key), Value("GEN", lengthKey), path_ + ":" + lengthKey);
 }
 
 }  // namespace orv
