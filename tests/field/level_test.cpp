@@ -42,7 +42,10 @@ TEST(OpenLevel, ReadsAtMost200ObjectsAnd30Rectangles) {
   std::string text = "[GEN]\nSWIDTH=400\nSHEIGHT=300\n[OBJECTS]\n";
   for (int i = 1; i <= 201; ++i) text += "PIC" + std::to_string(i) + "=1\n";
   text += "[LAYERS]\n";
-  for (int i = 1; i <= 31; ++i) text += "X" + std::to_string(i) + "=" + std::to_string(i) + "\nEN" + std::to_string(i) + "=T\n";
+  for (int i = 1; i <= 31; ++i) {
+    const std::string n = std::to_string(i);
+    text += "X" + n + "=" + n + "\nEN" + n + "=T\n";
+  }
   w.Dir.Write("L.olvl", text);
   w.Open("L");
   EXPECT_TRUE(w.G.Objects[200].Active);
