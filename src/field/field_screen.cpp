@@ -52,22 +52,22 @@ void DrawFrame(FieldScreen& f) {
 
   // Each test sees the MenuState that the routines before it left.
   if (f.MenuState == "MainMenu") {
-    // DrawMainMenu
+    // DrawMainMenu: arrives with the main menu.
   }
   if (f.MenuState == "LumethMenu" || f.MenuState == "LumChooseMenu") {
-    // DrawLumethMenu
+    // DrawLumethMenu: arrives with the Lumeth menu.
   }
   if (f.MenuState == "KivriMenu" || f.MenuState == "KivriChooseState") {
-    // DrawKivriMenu
+    // DrawKivriMenu: arrives with the Kivri menu.
   }
   if (f.MenuState == "KivriTradeMenu") {
-    // DrawKivriTradeMenu
+    // DrawKivriTradeMenu: arrives with the Kivri trade.
   }
   if (f.MenuState == "ItemMenu") {
-    // DrawItemMenu
+    // DrawItemMenu: arrives with the item menu.
   }
   if (f.MenuState == "StatusMenu" || f.MenuState == "StatusElementMenu") {
-    // DrawStatusMenu
+    // DrawStatusMenu: arrives with the status menu.
   }
   // Refresh is the shell's: it presents BackBuffer after a pass that drew.
 }

@@ -146,15 +146,15 @@ void LoadCharacter(FieldScreen& f) {
 }
 
 void DrawCharacter(FieldScreen& f) {
-  int32_t held = 0;
-  for (int k = 1; k <= 4; ++k) held += f.KeyHeld[k];
+  int32_t heldCount = 0;
+  for (int k = 1; k <= 4; ++k) heldCount += f.KeyHeld[k];
   Animate(f, f.KeyHeld[kDown] == 1 || f.KeyHeld[kLeft] == 1 || f.KeyHeld[kUp] == 1 || f.KeyHeld[kRight] == 1);
 
   KeepScrollInLevel(f);
   Edges edge{f.ScrollX == 0 || f.ScrollX == f.LevelWidth - kFieldWidth,
              f.ScrollY == 0 || f.ScrollY == f.LevelHeight - kFieldHeight};
 
-  const int32_t step = held < 2 ? f.WalkSpeed : RoundToInt32(f.WalkSpeed / kDiagonalSlowdown);
+  const int32_t step = heldCount < 2 ? f.WalkSpeed : RoundToInt32(f.WalkSpeed / kDiagonalSlowdown);
   for (int arrow : {kDown, kLeft, kUp, kRight})
     if (f.KeyHeld[arrow] == 1) Move(f, edge, arrow, step);
   if (step < 1) return;
