@@ -6,8 +6,6 @@
 #include <unordered_set>
 
 #include "core/data_file.h"
-#include "core/failure.h"
-#include "core/numbers.h"
 #include "platform/ini.h"
 
 namespace orv {
