@@ -15,11 +15,12 @@ namespace {
 // Returns false once the program should end.
 bool Dispatch(FieldScreen& f, const Event& e) {
   switch (e.Type) {
+    // The field acts on Shift only when it is held alone.
     case EventType::KeyDown:
-      FieldKeyDown(f, e.Key, e.Shift);
+      FieldKeyDown(f, e.Key, e.ShiftState == 1);
       break;
     case EventType::KeyUp:
-      FieldKeyUp(f, e.Key, e.Shift);
+      FieldKeyUp(f, e.Key, e.ShiftState == 1);
       break;
     case EventType::Close:
     case EventType::Quit:

@@ -16,9 +16,9 @@ namespace orv {
 
 namespace {
 
-// One frame: the clock moves just past the frame interval, so the pass draws.
+// One frame: the clock moves to the first tick at which a pass draws.
 void RunFrame(FieldScreen& f, FakeTickSource& ticks) {
-  ticks.Advance(MsUntilNextFrame(f) + 1);
+  ticks.Advance(MsUntilNextFrame(f));
   // A pass whose time has come always draws; the bound only guards against a broken screen.
   for (int tries = 0; tries < 1000 && !GameLoopPass(f); ++tries) ticks.Advance(1);
 }

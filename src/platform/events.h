@@ -25,7 +25,8 @@ struct Event {
   EventType Type = EventType::None;
   uint32_t WindowId = 0;  // which window of the shell
   int Key = 0;            // virtual key code (letters as capitals, digits as '0'..'9')
-  bool Shift = false;
+  bool Shift = false;      // a Shift key is held
+  int ShiftState = 0;      // the desktop's modifier bits: 1 Shift, 2 Ctrl, 4 Alt
   int X = 0, Y = 0;       // client pixels, unscaled
   int Button = 0;         // 1 left, 2 middle, 3 right
 };

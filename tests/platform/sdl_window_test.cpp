@@ -106,6 +106,10 @@ TEST_F(SdlWindowTest, ShiftRepeatAndRelease) {
   ASSERT_TRUE(shifted);
   EXPECT_EQ(shifted->Key, key::kX);
   EXPECT_TRUE(shifted->Shift);
+  EXPECT_EQ(shifted->ShiftState, 1);
+  auto chord = Through(Key(SDL_KEYDOWN, SDLK_x, KMOD_LSHIFT | KMOD_LCTRL));
+  ASSERT_TRUE(chord);
+  EXPECT_EQ(chord->ShiftState, 3);  // Shift with Ctrl is not "Shift alone"
 
   // Auto-repeat is a further key-down, as the desktop delivers it.
   auto repeated = Through(Key(SDL_KEYDOWN, SDLK_LEFT, 0, 1));

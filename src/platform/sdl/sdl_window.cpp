@@ -233,6 +233,10 @@ class SdlWindowSystem : public WindowSystem {
     return nullptr;
   }
 
+  static int ShiftBits(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
+  }
+
   // The game's event for an SDL event, or nothing for events the game does not see.
   std::optional<Event> Translate(const SDL_Event& e) {
     Event out;
@@ -244,6 +248,7 @@ class SdlWindowSystem : public WindowSystem {
         out.WindowId = e.key.windowID;
         out.Key = VirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
         out.Shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out.ShiftState = ShiftBits(e.key.keysym.mod);
         if (out.Key == 0) return std::nullopt;
         return out;
       case SDL_MOUSEMOTION:
