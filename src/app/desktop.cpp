@@ -13,8 +13,11 @@ namespace orv {
 namespace {
 
 // Returns false once the program should end.
-bool Dispatch(FieldScreen& f, const Event& e) {
+bool Dispatch(FieldScreen& f, const Event& e, bool& mustPresent) {
   switch (e.Type) {
+    case EventType::Expose:
+      mustPresent = true;
+      break;
     // The field acts on Shift only when it is held alone.
     case EventType::KeyDown:
       FieldKeyDown(f, e.Key, e.ShiftState == 1);
@@ -49,12 +52,20 @@ int RunDesktop(const Options& options) {
   if (!window) return 1;
   FieldActivate(f);
 
+  // An idle field redraws the same picture fifty times a second; showing it again would cost
+  // the desktop far more than comparing it, so only a changed (or exposed) frame is presented.
+  Picture shown;
+  bool mustPresent = true;
   while (!f.QuitRequested) {
-    if (GameLoopPass(f)) window->Present(f.BackBuffer);
+    if (GameLoopPass(f) && (mustPresent || !(f.BackBuffer == shown))) {
+      window->Present(f.BackBuffer);
+      shown = f.BackBuffer;  // same size every frame: copies without allocating
+      mustPresent = false;
+    }
     // Handle what has arrived; wait for more only while no frame is due.
     int wait = static_cast<int>(MsUntilNextFrame(f));
     while (auto e = windows->WaitEvent(wait)) {
-      if (!Dispatch(f, *e)) break;
+      if (!Dispatch(f, *e, mustPresent)) break;
       wait = 0;
     }
   }

@@ -19,7 +19,8 @@ inline constexpr int kZ = 90;
 inline constexpr int kReturn = 13;
 }  // namespace key
 
-enum class EventType { None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit };
+// Expose: the window's content was lost (uncovered, restored) and must be presented again.
+enum class EventType { None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit, Expose };
 
 struct Event {
   EventType Type = EventType::None;

@@ -164,7 +164,8 @@ TEST_F(SdlWindowTest, WindowEventsAndQuit) {
   struct Case {
     Uint8 windowEvent;
     EventType expected;
-  } cases[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, EventType::Activate}, {SDL_WINDOWEVENT_CLOSE, EventType::Close}};
+  } cases[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, EventType::Activate}, {SDL_WINDOWEVENT_CLOSE, EventType::Close},
+               {SDL_WINDOWEVENT_EXPOSED, EventType::Expose}, {SDL_WINDOWEVENT_RESTORED, EventType::Expose}};
   for (const Case& c : cases) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -175,10 +176,10 @@ TEST_F(SdlWindowTest, WindowEventsAndQuit) {
     EXPECT_EQ(got->Type, c.expected);
     EXPECT_EQ(got->WindowId, window_->Id());
   }
-  SDL_Event exposed{};
-  exposed.type = SDL_WINDOWEVENT;
-  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-  EXPECT_FALSE(Through(exposed));
+  SDL_Event moved{};  // nothing the game needs to know
+  moved.type = SDL_WINDOWEVENT;
+  moved.window.event = SDL_WINDOWEVENT_MOVED;
+  EXPECT_FALSE(Through(moved));
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

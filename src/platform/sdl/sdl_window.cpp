@@ -276,6 +276,11 @@ class SdlWindowSystem : public WindowSystem {
           case SDL_WINDOWEVENT_CLOSE:
             out.Type = EventType::Close;
             return out;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.Type = EventType::Expose;
+            return out;
           case SDL_WINDOWEVENT_ENTER:
             if (auto it = windows_.find(e.window.windowID); it != windows_.end()) it->second->ApplyCursor();
             return std::nullopt;
