@@ -33,19 +33,22 @@ uint8_t ToCount(const std::string& text, const std::string& what) {
   return static_cast<uint8_t>(v);
 }
 
-void ScaleStats(PartyMember& m, const int32_t s[8]) {
+void ScaleStats(PartyMember& m) {
   const double L = m.Level;
-  // Each assignment is its own step: one that overflows leaves only that field unchanged.
-  Guarded([&] { m.HP = RoundToInt32(s[0] / 5.0 + (s[0] / 10.0 + 1) * L, "HP"); });
+  // The fields hold the values read from the character file until scaled.
+  const int32_t s0 = m.HP, s1 = m.Attack, s2 = m.PP, s3 = m.Defense, s4 = m.PowerBase, s5 = m.ResistBase,
+                s6 = m.Luck, s7 = m.Agility;
+  // Each assignment is its own step: one that overflows leaves that field as it was read.
+  Guarded([&] { m.HP = RoundToInt32(s0 / 5.0 + (s0 / 10.0 + 1) * L, "HP"); });
   Guarded([&] { m.MaxHP = m.HP; });
-  Guarded([&] { m.Attack = RoundToInt32(s[1] / 7.0 + (s[1] / 15.0 + 1) * L, "Attack"); });
-  Guarded([&] { m.PP = RoundToInt32(s[2] / 5.0 + (s[2] / 12.0 + 1) * L, "PP"); });
+  Guarded([&] { m.Attack = RoundToInt32(s1 / 7.0 + (s1 / 15.0 + 1) * L, "Attack"); });
+  Guarded([&] { m.PP = RoundToInt32(s2 / 5.0 + (s2 / 12.0 + 1) * L, "PP"); });
   Guarded([&] { m.MaxPP = m.PP; });
-  Guarded([&] { m.Defense = RoundToInt32(m.HP / 11.0 + (s[3] / 20.0 + 1) * L, "Defense"); });
-  Guarded([&] { m.Luck = RoundToInt32(s[6] / 25.0 + L / 5.0, "Luck"); });
-  Guarded([&] { m.PowerBase = RoundToInt32(s[4] / 10.0, "PowerBase"); });
-  Guarded([&] { m.ResistBase = RoundToInt32(s[5] / 10.0, "ResistBase"); });
-  Guarded([&] { m.Agility = RoundToInt32(s[7] / 7.0 + (s[7] / 14.0 + 1) * L, "Agility"); });
+  Guarded([&] { m.Defense = RoundToInt32(m.HP / 11.0 + (s3 / 20.0 + 1) * L, "Defense"); });
+  Guarded([&] { m.Luck = RoundToInt32(s6 / 25.0 + L / 5.0, "Luck"); });
+  Guarded([&] { m.PowerBase = RoundToInt32(s4 / 10.0, "PowerBase"); });
+  Guarded([&] { m.ResistBase = RoundToInt32(s5 / 10.0, "ResistBase"); });
+  Guarded([&] { m.Agility = RoundToInt32(s7 / 7.0 + (s7 / 14.0 + 1) * L, "Agility"); });
 }
 
 void DrawElementValues(PartyMember& m, Random& rng) {
@@ -103,16 +106,16 @@ void LoadPartyData(PartyState& party, const std::string& programFolder, Random& 
     }
 
     const std::string charFile = ResolvePath(programFolder, "\\Data\\Characters\\" + m.Name + ".dat");
-    int32_t stat[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int32_t* const stat[8] = {&m.HP, &m.Attack, &m.PP, &m.Defense, &m.PowerBase, &m.ResistBase, &m.Luck, &m.Agility};
     for (int k = 0; k < 8; ++k) {
       const std::string key = "STAT" + std::to_string(k), lengthKey = "STATL" + std::to_string(k);
-      Guarded([&] { stat[k] = ToInt32(ReadDataField(key, lengthKey, charFile), Where(charFile, key)); });
+      Guarded([&] { *stat[k] = ToInt32(ReadDataField(key, lengthKey, charFile), Where(charFile, key)); });
     }
     Guarded([&] { m.ElementType = ReadDataField("TYPE", "TYPEL", charFile); });
     Guarded([&] { m.Strength = ReadDataField("STRENGTH", "STRENGTHL", charFile); });
     Guarded([&] { m.Weakness = ReadDataField("WEAKNESS", "WEAKNESSL", charFile); });
     m.Condition = "Normal";
-    ScaleStats(m, stat);
+    ScaleStats(m);
     DrawElementValues(m, rng);
 
     int32_t n = 0;

@@ -54,6 +54,9 @@ TEST(LoadPartyData, ScalesStatsWithTiesToEven) {
       {3, {0, 0, 0, 0, 25, 35, 10, 0}, 3, 3, 3, 3, 1, 2, 4, 3},
       // Luck 5/25 + 2/5 = 0.6 -> 1; Attack 70/7 + (70/15+1)*2 = 21.33 -> 21; Agility 28/7 + 3*2 = 10.
       {2, {0, 70, 24, 0, 0, 0, 5, 28}, 2, 21, 11, 2, 1, 0, 0, 10},
+      // A result past 32 bits fails and leaves the value read from the file; Defense then uses
+      // that HP: 100/11 + 1 * 2e9 = 2000000009.09 -> 2000000009.
+      {2000000000, {100, 7, 5, 0, 0, 0, 0, 7}, 100, 7, 5, 2000000009, 400000000, 0, 0, 7},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
