@@ -1,6 +1,7 @@
 // Text: families resolved to the installed stand-in faces, ink in the asked colour, clipping.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/text.h"
@@ -116,6 +117,9 @@ TEST(Text, ClippedTextIsThePartThatFits) {
   Picture tiny(3, 3, kPaper);
   DrawText(tiny, 1000000, -1000000, text, f, kInk);
   DrawText(tiny, -1000000, 1, text, f, kInk);
+  DrawText(tiny, INT_MIN, 1, text, f, kInk);
+  DrawText(tiny, 1, INT_MIN, text, f, kInk);
+  DrawText(tiny, INT_MAX, INT_MAX, text, f, kInk);
   EXPECT_EQ(tiny, Picture(3, 3, kPaper));
 }
 

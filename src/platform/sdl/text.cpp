@@ -242,13 +242,16 @@ void DrawText(Picture& dst, int x, int y, const std::string& text, const Font& f
   TTF_Font* f = system.Open(font);
   if (!f) return;
   const Rendered* r = system.Render(f, text);
-  // Clip the ink box to the picture once; the loop below then needs no checks.
-  int x0 = std::max(0, -x), y0 = std::max(0, -y);
-  int x1 = static_cast<int>(std::min<long long>(r->W, static_cast<long long>(dst.Width()) - x));
-  int y1 = static_cast<int>(std::min<long long>(r->H, static_cast<long long>(dst.Height()) - y));
+  // Clip the ink box to the picture once; the loop below then needs no checks. 64-bit: places
+  // near the int limits must not overflow.
+  const long long px = x, py = y;
+  const int x0 = static_cast<int>(std::min<long long>(std::max(0LL, -px), r->W));
+  const int y0 = static_cast<int>(std::min<long long>(std::max(0LL, -py), r->H));
+  const int x1 = static_cast<int>(std::max<long long>(std::min<long long>(r->W, dst.Width() - px), 0));
+  const int y1 = static_cast<int>(std::max<long long>(std::min<long long>(r->H, dst.Height() - py), 0));
   for (int row = y0; row < y1; ++row) {
     const uint8_t* ink = r->Ink.data() + static_cast<size_t>(row) * r->W + x0;
-    Pixel* d = dst.Row(y + row) + (x + x0);
+    Pixel* d = dst.Row(static_cast<int>(py + row)) + (px + x0);
     for (int col = 0; col < x1 - x0; ++col)
       if (ink[col]) d[col] = colour;
   }
