@@ -126,6 +126,17 @@ TEST(DataTool, EncodeGetRoundTripsEveryPrintableCharacter) {
   EXPECT_EQ(status, 0);
 }
 
+TEST(DataTool, GetAndIniPrintValuesHoldingNulBytesWhole) {
+  test::TempDir dir;
+  // A stored byte 1 decodes to code 0; the plain value holds a raw 0 byte.
+  const std::string file = dir.Write("z.dat", std::string("[GEN]\nK=a") + '\0' + "b\nF=" + Scaled("wxyzA") + '\x01' +
+                                                  Scaled("B") + "\nFL=" + Scaled("wxyz03") + "\n");
+  int status = -1;
+  EXPECT_EQ(RunTool("ini " + ShellQuote(file) + " GEN K", &status), std::string("a\0b\n", 4));
+  EXPECT_EQ(RunTool("get " + ShellQuote(file) + " F FL", &status), std::string("A\0B\n", 4));
+  EXPECT_EQ(status, 0);
+}
+
 TEST(DataTool, RefusalsExitWithTwoAndLeaveTheFile) {
   test::TempDir dir;
   const std::string file = dir.Write("k.dat", "[GEN]\nA=1\n");

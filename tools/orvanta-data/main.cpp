@@ -24,6 +24,13 @@ bool BadKeyName(const std::string& key) {
   return false;
 }
 
+// The whole value and a newline: a value may hold 0 bytes, which printf would stop at.
+int PrintLine(const std::string& value) {
+  std::fwrite(value.data(), 1, value.size(), stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,12 +52,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "get" && argc == 5) {
-    std::printf("%s\n", orv::ReadDataField(argv[3], argv[4], argv[2]).c_str());
-    return 0;
+    return PrintLine(orv::ReadDataField(argv[3], argv[4], argv[2]));
   }
   if (cmd == "ini" && argc == 5) {
-    std::printf("%s\n", orv::ReadIniValue(argv[3], argv[4], argv[2]).c_str());
-    return 0;
+    return PrintLine(orv::ReadIniValue(argv[3], argv[4], argv[2]));
   }
   return Usage();
 }
