@@ -1,5 +1,6 @@
 // The world linter, run on small worlds the test writes (each broken one way) and on the bundled world.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -156,6 +157,27 @@ TEST(WorldLint, EncodedFieldWhoseLengthKeyDoesNotDecodeIsReported) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("Data/Kivri/Pebble.dat:DESCL: length key does not decode to a number"), std::string::npos)
       << run.output;
+}
+
+TEST(WorldLint, HugeFilesPipesAndRunawayTileCountsAreReportedNotReadForEver) {
+  TempFolder tmp("lint-hostile");
+  World w;
+  w.text["tileset.ini"] = "[GEN]\nRockMAX=30000\n";
+  w.Write(tmp.Path());
+  // Sparse: as large as it says without filling the disk.
+  const fs::path huge = tmp.Path() / "Huge.olvl";
+  WriteText(huge, "[GEN]\nSWIDTH=640\n");
+  fs::resize_file(huge, 64u << 20);
+  ASSERT_EQ(mkfifo((tmp.Path() / "Data/Kivri/Pipe.dat").c_str(), 0600), 0);
+  test::ToolRun run = Lint(tmp.Path());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("Huge.olvl:(file): 67108864 bytes"), std::string::npos) << run.output;
+  // None of the 30000 tiles has a picture: one line says so, not two per tile.
+  size_t lines = 0;
+  for (size_t at = run.output.find("tileset.ini:RockMAX:"); at != std::string::npos;
+       at = run.output.find("tileset.ini:RockMAX:", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << run.output.substr(0, 2000);
 }
 
 TEST(WorldLint, FolderThatDoesNotExistCannotBeLinted) {

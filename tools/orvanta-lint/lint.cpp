@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "field/level_file.h"
 #include "platform/gif.h"
 
 namespace orv::lint {
@@ -35,6 +37,9 @@ constexpr int kMaxGenList = 20;
 constexpr size_t kMaxValue = 254;
 constexpr int kMaxKivriPerMember = 10;
 constexpr const char* kElementLetters = "EFNWHD";
+// Far beyond any real data file (a full level is well under a megabyte); larger ones are
+// reported instead of read, so a stray huge file cannot exhaust memory.
+constexpr uintmax_t kMaxFileBytes = 8u << 20;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -166,6 +171,10 @@ class Linter {
   std::set<std::string> checkedCharacters_, checkedKivri_;
   std::set<std::string> levelsLinted_;
   std::map<std::string, std::set<std::string>> links_;  // level -> levels it links to
+  // Each data file parsed once with the game's own one-pass reader: a file is asked for
+  // thousands of keys, and scanning it afresh for each made large files take hours.
+  std::map<std::string, std::unique_ptr<LevelFile>> files_;  // full path -> contents
+  std::map<std::string, std::optional<std::string>> tilesetChecks_;  // name and count -> problem
   int talkBoxWidth_ = 0, mindBoxWidth_ = 0;
 
   void Report(const std::string& file, const std::string& key, const std::string& problem) {
@@ -217,8 +226,32 @@ class Linter {
     }
   }
 
+  static bool TooLarge(const std::string& full, uintmax_t* bytes = nullptr) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(full, ec);
+    if (bytes) *bytes = size;
+    return !ec && size > kMaxFileBytes;
+  }
+
+  // Reports a file too large to check; its linter then stops.
+  bool ReportTooLarge(const std::string& file) {
+    uintmax_t bytes = 0;
+    if (!TooLarge(Full(file), &bytes)) return false;
+    Report(file, "(file)", std::to_string(bytes) + " bytes, more than any data file of the game needs; not checked");
+    return true;
+  }
+
+  // A file too large to check reads as a file without keys.
+  const LevelFile& Ini(const std::string& file) {
+    const std::string full = Full(file);
+    auto it = files_.find(full);
+    if (it == files_.end())
+      it = files_.emplace(full, std::make_unique<LevelFile>(TooLarge(full) ? std::string() : full)).first;
+    return *it->second;
+  }
+
   std::string Read(const std::string& file, const std::string& section, const std::string& key) {
-    return ReadIniValue(section, key, Full(file));
+    return Ini(file).Value(section, key);
   }
 
   // A whole number the game converts; false (and a report) when it would not convert.
@@ -260,9 +293,8 @@ class Linter {
 
   // An encoded field: when the value is there, the length key must decode to a number.
   std::string Field(const std::string& file, const std::string& key, const std::string& lengthKey, bool required) {
-    const std::string full = Full(file);
-    std::string raw = ReadIniValue("GEN", key, full);
-    std::string rawLength = ReadIniValue("GEN", lengthKey, full);
+    std::string raw = Read(file, "GEN", key);
+    std::string rawLength = Read(file, "GEN", lengthKey);
     if (raw.empty() && rawLength.empty()) {
       if (required) Report(file, key, "missing encoded field");
       return "";
@@ -285,7 +317,7 @@ class Linter {
     std::string value = DecodeField(raw);
     if (n < 0 || value.size() < 4 + static_cast<size_t>(n))
       Report(file, lengthKey, "length " + std::to_string(n) + " is longer than the field " + key + " holds");
-    return ReadDataField(key, lengthKey, full);
+    return Ini(file).Field(key, lengthKey);
   }
 
   // ---- Levels ----
@@ -316,6 +348,7 @@ class Linter {
 
   void LintLevel(const std::string& file) {
     levelsLinted_.insert(Lower(file));
+    if (ReportTooLarge(file)) return;
     const IniKeys keys = ListKeys(Full(file));
     CheckLengths(file, keys);
 
@@ -488,11 +521,24 @@ class Linter {
     } catch (const StepFailed&) {
       return;  // reported with tileset.ini itself
     }
-    for (int k = 1; k <= count; ++k) {
+    if (auto problem = TilesetProblem(tileSet, count)) Report(file, key, *problem);
+  }
+
+  // The first tile picture of a tileset that is missing or does not load. The tiles after it
+  // are not looked at: a runaway count costs one check and one line, not tens of thousands.
+  std::optional<std::string> TilesetProblem(const std::string& tileSet, int count) {
+    const std::string memo = Lower(tileSet) + "\n" + std::to_string(count);
+    if (auto it = tilesetChecks_.find(memo); it != tilesetChecks_.end()) return it->second;
+    std::optional<std::string> problem;
+    for (int k = 1; k <= count && !problem; ++k) {
       const std::string base = "Images/Tileset/" + tileSet + "/" + std::to_string(k);
-      CheckPicture(file, key, base + ".gif");
-      CheckPicture(file, key, base + "M.gif");
+      problem = PictureProblem(base + ".gif");
+      if (!problem) problem = PictureProblem(base + "M.gif");
+      if (problem && k < count)
+        *problem += "; tiles " + std::to_string(k + 1) + " to " + std::to_string(count) + " not checked";
     }
+    tilesetChecks_[memo] = problem;
+    return problem;
   }
 
   int LintLayers(const std::string& file) {
@@ -626,6 +672,7 @@ class Linter {
       Report(file, "(file)", "the player file does not exist: the party is empty");
       return;
     }
+    if (ReportTooLarge(file)) return;
     CheckLengths(file, ListKeys(Full(file)));
     Int32(file, "COINS", Read(file, "GEN", "COINS"));
     for (int i = 1; i <= 4; ++i) {
@@ -681,7 +728,9 @@ class Linter {
     std::error_code ec;
     for (fs::directory_iterator d(Full(folder), ec), end; !ec && d != end; d.increment(ec)) {
       std::string name = d->path().filename().string();
-      if (Lower(name).size() > 4 && Lower(name).substr(name.size() - 4) == ".dat") files.push_back(folder + "/" + name);
+      // Regular files only: opening a pipe would wait for a writer for ever.
+      if (d->is_regular_file(ec) && Lower(name).size() > 4 && Lower(name).substr(name.size() - 4) == ".dat")
+        files.push_back(folder + "/" + name);
     }
     std::sort(files.begin(), files.end());
     for (const std::string& f : files) lintOne(f);
@@ -693,6 +742,7 @@ class Linter {
   }
 
   void LintCharacterFile(const std::string& file) {
+    if (ReportTooLarge(file)) return;
     CheckLengths(file, ListKeys(Full(file)));
     for (int k = 0; k <= 7; ++k) {
       const std::string key = "STAT" + std::to_string(k);
@@ -706,6 +756,7 @@ class Linter {
   }
 
   void LintKivriFile(const std::string& file) {
+    if (ReportTooLarge(file)) return;
     CheckLengths(file, ListKeys(Full(file)));
     Field(file, "DESC", "DESCL", true);
     Field(file, "ATYPE", "ATYPEL", true);
@@ -718,7 +769,7 @@ class Linter {
 
   void LintTilesetFile() {
     const std::string file = "tileset.ini";
-    if (!Exists(file)) return;
+    if (!Exists(file) || ReportTooLarge(file)) return;
     const IniKeys keys = ListKeys(Full(file));
     CheckLengths(file, keys);
     auto it = keys.sections.find("GEN");
@@ -733,11 +784,7 @@ class Linter {
       const std::string v = Read(file, "GEN", k.name);
       if (v.empty()) continue;
       if (!Int16(file, k.name, v)) continue;
-      for (int t = 1; t <= ToInt16(v); ++t) {
-        const std::string base = "Images/Tileset/" + tileSet + "/" + std::to_string(t);
-        CheckPicture(file, k.name, base + ".gif");
-        CheckPicture(file, k.name, base + "M.gif");
-      }
+      if (auto problem = TilesetProblem(tileSet, ToInt16(v))) Report(file, k.name, *problem);
     }
   }
 };
