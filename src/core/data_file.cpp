@@ -64,70 +64,89 @@ std::string EncodeText(const std::string& plain) {
 }
 
 
-bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
-                   const std::string& value) {
+namespace {
+
+struct IniText {
   std::vector<std::string> lines;
-  std::string eol = "\r\n";
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) eol = "\n";
-      size_t pos = 0;
-      while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        pos = end + 1;
-      }
-    }
+  std::string eol = "\r\n";  // kept as the file has it
+};
+
+IniText LoadIniText(const std::string& file) {
+  IniText t;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return t;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) t.eol = "\n";
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    t.lines.push_back(line);
+    pos = end + 1;
   }
+  return t;
+}
+
+void SetIniLine(IniText& t, const std::string& section, const std::string& key, const std::string& value) {
+  auto& lines = t.lines;
   const std::string entry = key + "=" + value;
   int sectionLine = -1, sectionEnd = static_cast<int>(lines.size());
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    std::string t = IniTrim(lines[i]);
-    if (t.empty() || t[0] != '[') continue;
+    std::string l = IniTrim(lines[i]);
+    if (l.empty() || l[0] != '[') continue;
     if (sectionLine >= 0) {
       sectionEnd = i;
       break;
     }
-    size_t close = t.find(']');
-    if (IniSameName(IniTrim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), section))
+    size_t close = l.find(']');
+    if (IniSameName(IniTrim(l.substr(1, close == std::string::npos ? std::string::npos : close - 1)), section))
       sectionLine = i;
   }
-  bool done = false;
   if (sectionLine < 0) {
     if (!lines.empty() && !IniTrim(lines.back()).empty()) lines.push_back("");
     lines.push_back("[" + section + "]");
     lines.push_back(entry);
-    done = true;
-  } else {
-    for (int i = sectionLine + 1; i < sectionEnd && !done; ++i) {
-      std::string t = IniTrim(lines[i]);
-      if (t.empty() || t[0] == ';') continue;
-      size_t eq = t.find('=');
-      if (eq != std::string::npos && IniSameName(IniTrim(t.substr(0, eq)), key)) {
-        lines[i] = entry;
-        done = true;
-      }
-    }
-    if (!done) {
-      // After the section's last non-blank line, so blank separators stay between sections.
-      int at = sectionEnd;
-      while (at > sectionLine + 1 && IniTrim(lines[at - 1]).empty()) --at;
-      lines.insert(lines.begin() + at, entry);
+    return;
+  }
+  for (int i = sectionLine + 1; i < sectionEnd; ++i) {
+    std::string l = IniTrim(lines[i]);
+    if (l.empty() || l[0] == ';') continue;
+    size_t eq = l.find('=');
+    if (eq != std::string::npos && IniSameName(IniTrim(l.substr(0, eq)), key)) {
+      lines[i] = entry;
+      return;
     }
   }
-  std::string tmp = file + ".tmp";
+  // After the section's last non-blank line, so blank separators stay between sections.
+  int at = sectionEnd;
+  while (at > sectionLine + 1 && IniTrim(lines[at - 1]).empty()) --at;
+  lines.insert(lines.begin() + at, entry);
+}
+
+// Written beside the file and renamed over it, so a failed write leaves the old file whole.
+bool SaveIniText(const std::string& file, const IniText& t) {
+  const std::string tmp = file + ".tmp";
+  bool ok;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& l : lines) out << l << eol;
-    if (!out) return false;
+    for (const auto& l : t.lines) out << l << t.eol;
+    out.flush();
+    ok = static_cast<bool>(out);
   }
-  return std::rename(tmp.c_str(), file.c_str()) == 0;
+  if (ok && std::rename(tmp.c_str(), file.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  IniText t = LoadIniText(file);
+  SetIniLine(t, section, key, value);
+  return SaveIniText(file, t);
 }
 
 std::string WriteDataField(const std::string& file, const std::string& key, const std::string& lengthKey,
@@ -139,11 +158,11 @@ std::string WriteDataField(const std::string& file, const std::string& key, cons
   char len[3];
   std::snprintf(len, sizeof len, "%02zu", value.size());
   std::string filler = kFieldFiller;
-  // Two steps, but the first only adds lines the second keeps; a failed write leaves the file whole.
-  if (!WriteIniValue(file, "GEN", key, EncodeText(filler + value)) ||
-      !WriteIniValue(file, "GEN", lengthKey, EncodeText(filler + len)))
-    return "cannot write " + file;
-  return "";
+  // Both keys in one write: the file never holds a value without its length.
+  IniText t = LoadIniText(file);
+  SetIniLine(t, "GEN", key, EncodeText(filler + value));
+  SetIniLine(t, "GEN", lengthKey, EncodeText(filler + len));
+  return SaveIniText(file, t) ? "" : "cannot write " + file;
 }
 
 }  // namespace orv

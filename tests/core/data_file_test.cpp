@@ -84,6 +84,8 @@ TEST(WriteDataField, RefusesWhatCannotBeStored) {
   EXPECT_NE(WriteDataField(file, "K", "KL", "caf\xe9"), "");
   EXPECT_NE(WriteDataField(file, "K", "K", "same keys"), "");
   EXPECT_EQ(dir.Read("c.dat"), before);
+  EXPECT_NE(WriteDataField(dir / "no/such/folder/c.dat", "K", "KL", "x"), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "no"));
   EXPECT_EQ(WriteDataField(file, "K", "KL", std::string(99, 'a')), "");
   EXPECT_EQ(ReadDataField("K", "KL", file), std::string(99, 'a'));
 }
