@@ -68,7 +68,7 @@ namespace {
 
 struct IniText {
   std::vector<std::string> lines;
-  std::string eol = "\r\n";  // kept as the file has it
+  const char* eol = "\r\n";  // kept as the file has it
 };
 
 IniText LoadIniText(const std::string& file) {
