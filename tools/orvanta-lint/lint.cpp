@@ -16,7 +16,9 @@
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "core/party.h"
 #include "core/paths.h"
+#include "field/level.h"
 #include "field/level_file.h"
 #include "platform/gif.h"
 
@@ -28,14 +30,11 @@ std::string Format(const Problem& p) { return p.file + ":" + p.key + ": " + p.pr
 
 namespace {
 
-constexpr int kMaxObjects = 200;
-constexpr int kMaxLayers = 30;
-constexpr int kMaxCinSteps = 25;
-constexpr int kCinScan = 200;
-constexpr int kMaxNpcs = 10;
-constexpr int kMaxGenList = 20;
+// The game's own limits, so the linter and the level reader cannot drift apart.
+constexpr int kMaxObjectsRead = kLevelKeysRead;
+constexpr int kMaxLayersRead = kLevelLayersRead;
+constexpr int kCinScan = kLevelKeysRead;
 constexpr size_t kMaxValue = 254;
-constexpr int kMaxKivriPerMember = 10;
 constexpr const char* kElementLetters = "EFNWHD";
 // Far beyond any real data file (a full level is well under a megabyte); larger ones are
 // reported instead of read, so a stray huge file cannot exhaust memory.
@@ -370,21 +369,21 @@ class Linter {
     }
     static const char* kLists[] = {"IN", "IA", "IC", "IM", "WN", "WA", "WC", "WM",
                                    "AN", "AA", "AC", "AM", "MN", "ML", "MU", "MM"};
-    for (int i = 1; i <= kMaxGenList; ++i)
+    for (int i = 1; i <= kGenListSize; ++i)
       for (const char* list : kLists)
         Field(file, list + std::to_string(i), std::string(list) + "L" + std::to_string(i), false);
     CheckNumberedKeys(file, keys, "GEN", {"IN", "IA", "IC", "IM", "WN", "WA", "WC", "WM", "AN", "AA", "AC", "AM", "MN", "ML",
                                           "MU", "MM", "INL", "IAL", "ICL", "IML", "WNL", "WAL", "WCL", "WML", "ANL", "AAL",
                                           "ACL", "AML", "MNL", "MLL", "MUL", "MML"},
-                      kMaxGenList, 0, "list entry");
+                      kGenListSize, 0, "list entry");
 
     const int objects = LintObjects(file, tileSet);
     CheckNumberedKeys(file, keys, "OBJECTS",
                       {"PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA"},
-                      kMaxObjects, objects, "object");
+                      kMaxObjectsRead, objects, "object");
     const int layers = LintLayers(file);
     CheckNumberedKeys(file, keys, "LAYERS", {"X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA"},
-                      kMaxLayers, layers, "rectangle");
+                      kMaxLayersRead, layers, "rectangle");
     std::set<std::string> npcs = LintNpcs(file, keys);
     LintCinematic(file, keys, npcs);
   }
@@ -419,7 +418,7 @@ class Linter {
 
   int LintObjects(const std::string& file, const std::string& tileSet) {
     int count = 0;
-    for (int i = 1; i <= kMaxObjects; ++i) {
+    for (int i = 1; i <= kMaxObjectsRead; ++i) {
       const std::string n = std::to_string(i);
       const std::string pic = Read(file, "OBJECTS", "PIC" + n);
       if (pic.empty()) break;
@@ -543,7 +542,7 @@ class Linter {
 
   int LintLayers(const std::string& file) {
     int count = 0;
-    for (int i = 1; i <= kMaxLayers; ++i) {
+    for (int i = 1; i <= kMaxLayersRead; ++i) {
       const std::string n = std::to_string(i);
       const std::string x = Read(file, "LAYERS", "X" + n);
       if (x.empty()) break;
@@ -610,8 +609,8 @@ class Linter {
     for (const auto& k : it->second) {
       auto [name, n] = SplitNumbered(k.name);
       if (!kStepKeys.count(name) || n < 1) Report(file, k.name, "unknown key in [CIN], never read");
-      else if (name == "TYPE" && n > kMaxCinSteps && n <= kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond 25, ignored");
-      else if (name == "TYPE" && n > kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond 200, never read");
+      else if (name == "TYPE" && n > kMaxCinSteps && n <= kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond " + std::to_string(kMaxCinSteps) + ", ignored");
+      else if (name == "TYPE" && n > kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond " + std::to_string(kCinScan) + ", never read");
     }
     for (int i = 1; i <= kMaxCinSteps; ++i) {
       const std::string n = std::to_string(i);
@@ -709,9 +708,9 @@ class Linter {
             Report(file, s + "/" + kk, "Kivri file Data/Kivri/" + kivri + ".dat does not exist");
         }
       }
-      if (total > kMaxKivriPerMember)
+      if (total > kMaxKivri)
         Report(file, s, std::to_string(total) + " Kivri, more than the ten slots of a member; the rest are dropped");
-      for (int k = 1; k <= std::max(total, kMaxKivriPerMember); ++k) {
+      for (int k = 1; k <= std::max(total, kMaxKivri); ++k) {
         const std::string key = "DSTATE" + std::to_string(k);
         const std::string v = Read(file, s, key);
         if (!v.empty() && v != "SET" && v != "STANDBY")
