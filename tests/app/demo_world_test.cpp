@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include <fstream>
 
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 namespace orv {
@@ -22,10 +22,10 @@ TEST(DemoWorld, CrossroadsToTheVillageAndBack) {
   const std::string script = out.Write("walk.txt",
                                        "down Right\nwait 420\nup Right\nstate village\n"
                                        "down Left\nwait 80\nup Left\nstate crossroads\n");
-  const std::string cmd = std::string(ORVANTA_BIN_DIR) + "/orvanta --headless --screen field --data '" +
-                          ORVANTA_BIN_DIR + "' --script '" + script + "' --out '" + out.Path() + "' 2>&1";
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+  const test::ToolRun run =
+      test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta --headless --screen field --data " +
+                    test::Quoted(ORVANTA_BIN_DIR) + " --script " + test::Quoted(script) + " --out " + test::Quoted(out.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
 
   const nlohmann::json village = State(out, "village");
   EXPECT_NE(village["LevelPath"].get<std::string>().find("Brindlemoor.olvl"), std::string::npos);

@@ -2,31 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include <fstream>
 
+#include "support/run_tool.h"
 #include "support/tiny_world.h"
 
 namespace orv {
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-GameRun RunGame(const test::TempDir& world, const std::string& script, const std::string& out) {
+test::ToolRun RunGame(const test::TempDir& world, const std::string& script, const std::string& out) {
   const std::string scriptFile = world.Write("script.txt", script);
-  const std::string cmd = std::string(ORVANTA_BIN_DIR) + "/orvanta --headless --screen field --data '" +
-                          world.Path() + "' --script '" + scriptFile + "' --out '" + out + "' 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int rc = pclose(p);
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return r;
+  return test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta --headless --screen field --data " +
+                       test::Quoted(world.Path()) + " --script " + test::Quoted(scriptFile) + " --out " +
+                       test::Quoted(out));
 }
 
 nlohmann::json ReadState(const std::string& path) {
@@ -50,12 +39,12 @@ void WriteLinkWorld(const test::TempDir& w) {
 TEST(Headless, WalksThroughALinkIntoTheNextLevelAndIsStoppedByAWall) {
   test::TempDir world, out;
   WriteLinkWorld(world);
-  GameRun r = RunGame(world,
+  test::ToolRun r = RunGame(world,
                   "# walk right into the link strip\n"
                   "wait 1\nstate start\n"
                   "down Right\nwait 120\nstate walked\nup Right\nwait 2\nshot after\n",
                   out.Path());
-  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.output;
   nlohmann::json start = ReadState(out / "start.json");
   EXPECT_EQ(start["PlayerX"], 60);
   EXPECT_EQ(start["PlayerY"], 120);
@@ -77,8 +66,8 @@ TEST(Headless, WalksThroughALinkIntoTheNextLevelAndIsStoppedByAWall) {
 TEST(Headless, EscapeEndsTheRunLikeTheProgram) {
   test::TempDir world, out;
   WriteLinkWorld(world);
-  GameRun r = RunGame(world, "wait 2\ndown Escape\nstate never\n", out.Path());
-  EXPECT_EQ(r.status, 0) << r.output;
+  test::ToolRun r = RunGame(world, "wait 2\ndown Escape\nstate never\n", out.Path());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(std::ifstream(out / "never.json").good());
 }
 
@@ -95,16 +84,16 @@ TEST(Headless, ScriptErrorsNameTheirLineAndExitWithTwo) {
       {"shot ../escape\n", "line 1"},
   };
   for (const auto& c : cases) {
-    GameRun r = RunGame(world, c.script, out.Path());
-    EXPECT_EQ(r.status, 2) << c.script;
+    test::ToolRun r = RunGame(world, c.script, out.Path());
+    EXPECT_EQ(r.exitCode, 2) << c.script;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << " -> " << r.output;
   }
 }
 
 TEST(Headless, MissingWorldStillRuns) {
   test::TempDir empty, out;
-  GameRun r = RunGame(empty, "wait 3\nstate s\n", out.Path());
-  ASSERT_EQ(r.status, 0) << r.output;
+  test::ToolRun r = RunGame(empty, "wait 3\nstate s\n", out.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(ReadState(out / "s.json")["MenuState"], "");
 }
 

@@ -6,28 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/run_tool.h"
 
 namespace orv::test {
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-inline ToolRun RunTool(const std::string& commandLine) {
-  ToolRun run;
-  FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // A fresh folder under the system's temporary folder, removed when the object goes.
 class TempFolder {

@@ -1,10 +1,9 @@
 // Encoded fields: the decoder, the reader's edge cases, and the writer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
 
 #include "core/data_file.h"
+#include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 namespace orv {
@@ -90,21 +89,11 @@ TEST(WriteDataField, RefusesWhatCannotBeStored) {
   EXPECT_EQ(ReadDataField("K", "KL", file), std::string(99, 'a'));
 }
 
+// The data tool's output (stdout and stderr together) and its exit status.
 std::string RunTool(const std::string& args, int* status) {
-  const std::string cmd = std::string(ORVANTA_BIN_DIR) + "/orvanta-data " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[256];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int rc = pclose(p);
-  *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
-}
-
-std::string ShellQuote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+  test::ToolRun run = test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta-data " + args);
+  *status = run.exitCode;
+  return run.output;
 }
 
 TEST(DataTool, EncodeGetRoundTripsEveryPrintableCharacter) {
@@ -118,13 +107,13 @@ TEST(DataTool, EncodeGetRoundTripsEveryPrintableCharacter) {
     const std::string piece = all.substr(start, 40);
     const std::string key = "P" + std::to_string(k), lengthKey = "PL" + std::to_string(k);
     int status = -1;
-    RunTool("encode " + ShellQuote(file) + " " + key + " " + lengthKey + " " + ShellQuote(piece), &status);
+    RunTool("encode " + test::Quoted(file) + " " + key + " " + lengthKey + " " + test::Quoted(piece), &status);
     ASSERT_EQ(status, 0) << piece;
-    EXPECT_EQ(RunTool("get " + ShellQuote(file) + " " + key + " " + lengthKey, &status), piece + "\n");
+    EXPECT_EQ(RunTool("get " + test::Quoted(file) + " " + key + " " + lengthKey, &status), piece + "\n");
     EXPECT_EQ(ReadDataField(key, lengthKey, file), piece);
   }
   int status = -1;
-  EXPECT_EQ(RunTool("ini " + ShellQuote(file) + " GEN nothing", &status), "\n");
+  EXPECT_EQ(RunTool("ini " + test::Quoted(file) + " GEN nothing", &status), "\n");
   EXPECT_EQ(status, 0);
 }
 
@@ -134,8 +123,8 @@ TEST(DataTool, GetAndIniPrintValuesHoldingNulBytesWhole) {
   const std::string file = dir.Write("z.dat", std::string("[GEN]\nK=a") + '\0' + "b\nF=" + Scaled("wxyzA") + '\x01' +
                                                   Scaled("B") + "\nFL=" + Scaled("wxyz03") + "\n");
   int status = -1;
-  EXPECT_EQ(RunTool("ini " + ShellQuote(file) + " GEN K", &status), std::string("a\0b\n", 4));
-  EXPECT_EQ(RunTool("get " + ShellQuote(file) + " F FL", &status), std::string("A\0B\n", 4));
+  EXPECT_EQ(RunTool("ini " + test::Quoted(file) + " GEN K", &status), std::string("a\0b\n", 4));
+  EXPECT_EQ(RunTool("get " + test::Quoted(file) + " F FL", &status), std::string("A\0B\n", 4));
   EXPECT_EQ(status, 0);
 }
 
@@ -143,11 +132,11 @@ TEST(DataTool, RefusalsExitWithTwoAndLeaveTheFile) {
   test::TempDir dir;
   const std::string file = dir.Write("k.dat", "[GEN]\nA=1\n");
   int status = -1;
-  RunTool("encode " + ShellQuote(file) + " K KL " + ShellQuote(std::string(100, 'x')), &status);
+  RunTool("encode " + test::Quoted(file) + " K KL " + test::Quoted(std::string(100, 'x')), &status);
   EXPECT_EQ(status, 2);
-  RunTool("encode " + ShellQuote(file) + " K KL " + ShellQuote("line\nbreak"), &status);
+  RunTool("encode " + test::Quoted(file) + " K KL " + test::Quoted("line\nbreak"), &status);
   EXPECT_EQ(status, 2);
-  RunTool("encode " + ShellQuote(file) + " 'K=1' KL v", &status);
+  RunTool("encode " + test::Quoted(file) + " 'K=1' KL v", &status);
   EXPECT_EQ(status, 2);
   RunTool("bogus", &status);
   EXPECT_EQ(status, 2);
