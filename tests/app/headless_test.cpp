@@ -99,3 +99,18 @@ TEST(Headless, MissingWorldStillRuns) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(Desktop, WithoutADisplayExitsWithAMessageInsteadOfAnInvisibleWindow) {
+  test::TempDir world;
+  const test::ToolRun r = test::RunTool("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                        "timeout 20 " + std::string(ORVANTA_BIN_DIR) + "/orvanta --data " +
+                                        test::Quoted(world.Path()));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace orv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/window.h"
@@ -322,6 +323,16 @@ std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL quietly falls back to drivers that show nothing; a player would be left
+  // with an invisible game that no key can reach. Those drivers serve only when asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "no display found (is DISPLAY or WAYLAND_DISPLAY set?); "
+                         "for runs without a window use --headless\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   return std::make_unique<SdlWindowSystem>(scale);
