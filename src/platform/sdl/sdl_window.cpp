@@ -322,7 +322,7 @@ std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
   // Nearest-pixel scaling keeps the game's pixels crisp; it must be set before textures exist.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "cannot start SDL video, no display found? %s\n", SDL_GetError());
     return nullptr;
   }
   // Without a display SDL quietly falls back to drivers that show nothing; a player would be left
