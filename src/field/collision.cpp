@@ -103,6 +103,21 @@ void CollisionPass(FieldScreen& f, bool& blocked) {
   }
 }
 
+// One axis of a placement by numbers: the sprite stays on the screen's centre line except near
+// the level's ends, and the level point lands on its top-left corner.
+static void PlaceOnAxis(int32_t p, int32_t levelSize, int32_t screenSize, int32_t& player, double& scroll) {
+  if (p <= screenSize / 2) {
+    player = p;
+    scroll = 0;
+  } else if (p < levelSize - screenSize / 2) {
+    player = screenSize / 2;
+    scroll = p - screenSize / 2;
+  } else {
+    player = p - levelSize + screenSize;
+    scroll = levelSize - screenSize;
+  }
+}
+
 void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, const std::string& levelFile) {
   const std::string path = ProgramPath(f, levelFile);
   const int32_t w = ToInt16(ReadIniValue("GEN", "SWIDTH", path), path + ":[GEN]SWIDTH");
@@ -126,30 +141,9 @@ void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, co
     f.ScrollX = f.LastScrollX;
     f.ScrollY = f.LastScrollY;
   } else {
-    // The level point lands on the sprite's top-left corner, the sprite kept on the centre lines
-    // except near the level's ends. A bad Y leaves the X already placed.
-    const int32_t px = Placement(x, path, "X");
-    if (px <= kFieldWidth / 2) {
-      f.PlayerX = px;
-      f.ScrollX = 0;
-    } else if (px < w - kFieldWidth / 2) {
-      f.PlayerX = kFieldWidth / 2;
-      f.ScrollX = px - kFieldWidth / 2;
-    } else {
-      f.PlayerX = px - w + kFieldWidth;
-      f.ScrollX = w - kFieldWidth;
-    }
-    const int32_t py = Placement(y, path, "Y");
-    if (py <= kFieldHeight / 2) {
-      f.PlayerY = py;
-      f.ScrollY = 0;
-    } else if (py < h - kFieldHeight / 2) {
-      f.PlayerY = kFieldHeight / 2;
-      f.ScrollY = py - kFieldHeight / 2;
-    } else {
-      f.PlayerY = py - h + kFieldHeight;
-      f.ScrollY = h - kFieldHeight;
-    }
+    // X first: a bad Y leaves the X already placed.
+    PlaceOnAxis(Placement(x, path, "X"), w, kFieldWidth, f.PlayerX, f.ScrollX);
+    PlaceOnAxis(Placement(y, path, "Y"), h, kFieldHeight, f.PlayerY, f.ScrollY);
     f.LastPlayerX = f.PlayerX;
     f.LastPlayerY = f.PlayerY;
     f.LastScrollX = f.ScrollX;
