@@ -104,6 +104,31 @@ void AddParty(json& j, const FieldScreen& f) {
   j["Party"] = std::move(party);
 }
 
+void AddMenus(json& j, const FieldScreen& f) {
+  json items = json::array();
+  for (int k = 1; k <= kMenuItems; ++k) {
+    const MenuItem& it = f.Menu.MenuItems[k];
+    items.push_back({{"State", it.State},
+                     {"Text", it.Text},
+                     {"X", it.X},
+                     {"Y", it.Y},
+                     {"Height", it.Height},
+                     {"Width", it.Width}});
+  }
+  j["MenuItems"] = std::move(items);
+  // The slots that exist, each with the file it holds ("" when its picture did not load).
+  json slots = json::array();
+  for (int k = 1; k <= f.imgMenu.HighestIndex(); ++k) {
+    if (!f.imgMenu.Exists(k)) continue;
+    const Picture& p = f.imgMenu.At(k);
+    slots.push_back({{"Slot", k},
+                     {"Picture", k <= kMenuItems ? f.Menu.SlotPicture[k] : std::string()},
+                     {"Width", p.Width()},
+                     {"Height", p.Height()}});
+  }
+  j["imgMenu"] = std::move(slots);
+}
+
 }  // namespace
 
 json DumpPartyMember(const PartyMember& m) {
@@ -154,6 +179,7 @@ json DumpFieldState(const FieldScreen& f) {
   AddWalking(j, f);
   AddLevel(j, f);
   AddParty(j, f);
+  AddMenus(j, f);
   return j;
 }
 

@@ -2,7 +2,9 @@
 // mind-read and menu keys join in.
 #include "field/field_keys.h"
 
+#include "core/failure.h"
 #include "field/field_screen.h"
+#include "menus/main_menu.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -55,6 +57,29 @@ int32_t DirectionAfterRelease(int arrow, int32_t d) {
   return d;
 }
 
+// Menu keys by MenuState. Only the row of the state open when the key arrived acts, even when its
+// action opens another menu.
+struct MenuRow {
+  const char* State;
+  void (*Keys)(FieldScreen&, int);
+};
+constexpr MenuRow kMenuRows[] = {
+    {"MainMenu", MainMenuKeys},
+};
+
+void MenuKeyDown(FieldScreen& f, int keyCode) {
+  if (f.MenuState.empty()) {
+    if (keyCode == key::kX) f.WalkSpeed = 3;  // running while X is held
+    return;
+  }
+  for (const MenuRow& row : kMenuRows) {
+    if (f.MenuState != row.State) continue;
+    // A menu that cannot open must not end the program: the failing action is given up.
+    Guarded([&] { row.Keys(f, keyCode); });
+    return;
+  }
+}
+
 }  // namespace
 
 int ArrowIndex(int keyCode) {
@@ -95,12 +120,7 @@ void FieldKeyDown(FieldScreen& f, int keyCode, bool shift) {
   // Talk keys (page turning, yes/no, Z asking for a talk): arrive with the talk box and the mind-read view.
   // A asking for a mind read: arrives with the mind-read view.
 
-  // Menu keys: only the first row matching MenuState acts.
-  if (f.MenuState.empty()) {
-    if (keyCode == key::kX) f.WalkSpeed = 3;  // running while X is held
-  }
-  // The rows of "MainMenu", "LumethMenu", "LumChooseMenu", "KivriMenu", "KivriChooseState",
-  // "KivriTradeMenu", "ItemMenu", "StatusMenu" and "StatusElementMenu" arrive with the menus.
+  MenuKeyDown(f, keyCode);
 
   if (f.MenuState.empty() && shift) f.NoClip = !f.NoClip;
 
@@ -109,7 +129,7 @@ void FieldKeyDown(FieldScreen& f, int keyCode, bool shift) {
 
 void FieldKeyUp(FieldScreen& f, int keyCode, bool /*shift*/) {
   WalkKeyUp(f, keyCode);  // in every state, menus included
-  // Z released ends the talk request: arrives with the talk box.
+  if (keyCode == key::kZ) f.TalkEnabled = false;  // Z held asks for a talk; released, no longer
   if (keyCode == key::kX) f.WalkSpeed = 2;
 }
 

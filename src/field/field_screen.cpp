@@ -7,6 +7,8 @@
 #include "field/level.h"
 #include "field/map_draw.h"
 #include "field/walking.h"
+#include "menus/main_menu.h"
+#include "menus/menu_common.h"
 #include "platform/tick.h"
 
 namespace orv {
@@ -26,7 +28,7 @@ void DrawFrame(FieldScreen& f) {
 
   if (!IsFullScreenMenu(f.MenuState)) {
     if (f.MindReading) {
-      // SwapBGColor: the mind-read colour cycle arrives with the menus.
+      Guarded([&] { SwapBGColor(f); });
     } else {
       Guarded([&] { DrawBG(f); });
     }
@@ -52,7 +54,7 @@ void DrawFrame(FieldScreen& f) {
 
   // Each test sees the MenuState that the routines before it left.
   if (f.MenuState == "MainMenu") {
-    // DrawMainMenu: arrives with the main menu.
+    Guarded([&] { DrawMainMenu(f); });
   }
   if (f.MenuState == "LumethMenu" || f.MenuState == "LumChooseMenu") {
     // DrawLumethMenu: arrives with the Lumeth menu.

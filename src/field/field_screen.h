@@ -10,6 +10,7 @@
 #include "field/level.h"
 #include "platform/picture.h"
 #include "platform/picture_list.h"
+#include "platform/text.h"
 
 namespace orv {
 
@@ -35,6 +36,26 @@ struct MindReadState {
 // The level script's state; the script runner fills in the rest when it arrives.
 struct CinematicState {
   int32_t CinStepIndex = 0;
+};
+
+// One entry of the menu item table: a menu slot's cursor or selection value, label, place and size.
+struct MenuItem {
+  int32_t State = 0;
+  std::string Text;
+  int32_t X = 0, Y = 0;
+  int32_t Height = 0, Width = 0;
+};
+
+inline constexpr int kMenuItems = 20;
+
+// The field menus' state. The item table is never cleared: the cursors of one menu are what the
+// next menu starts from.
+struct MenuScreenState {
+  std::array<MenuItem, kMenuItems + 1> MenuItems;         // [1..20]
+  std::array<std::string, kMenuItems + 1> SlotPicture;    // file each imgMenu slot holds, "" when none
+  Font TextFont;                                          // the screen font the menus draw with
+  Pixel TextColour = kWhite;
+  std::string Line;  // a text being composed; reused so that composing allocates nothing once warm
 };
 
 struct FieldScreen {
@@ -87,6 +108,7 @@ struct FieldScreen {
   TalkState Talk;
   MindReadState Mind;
   CinematicState Cin;
+  MenuScreenState Menu;
 
   // Hidden picture holders; a list ending in M holds the masks of the list without the M.
   PictureList imgTile{"imgTile"}, imgTileM{"imgTileM"};

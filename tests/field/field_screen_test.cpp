@@ -115,7 +115,8 @@ TEST(GameLoopPass, MenuStateDecidesWhatTheFrameDraws) {
     w.F.BackColor = Rgb(7, 7, 7);
     ASSERT_TRUE(GameLoopPass(w.F));
     const std::string what = std::string(c.menuState) + (c.talking ? " talking" : "") + (c.mindReading ? " reading" : "");
-    EXPECT_EQ(w.F.BackBuffer.Get(0, 0), c.background ? kGrass : Rgb(7, 7, 7)) << what;
+    const Pixel cleared = c.mindReading ? Rgb(w.F.SwapRed, w.F.SwapGreen, w.F.SwapBlue) : Rgb(7, 7, 7);
+    EXPECT_EQ(w.F.BackBuffer.Get(0, 0), c.background ? kGrass : cleared) << what;
     // The map draws the lead's sprite, under the main menu too.
     EXPECT_EQ(w.F.BackBuffer.Get(61, 121) == Rgb(200, 60, 40), c.map) << what;
     EXPECT_EQ(w.F.PlayerX, c.walks ? 62 : 60) << what;

@@ -1,0 +1,123 @@
+// The main menu: opening, drawing, and its keys.
+#include "menus/main_menu.h"
+
+#include <array>
+
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "menus/menu_common.h"
+#include "platform/events.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kSlots = 6;
+constexpr int kIcons = 4;
+constexpr int kGrow = 5;       // the selected icon is drawn this much wider and taller
+constexpr int kGauge = 35;     // a full gauge spans 36 pixels, both ends included
+constexpr int kColumn = 50;    // the party box's member columns
+constexpr Pixel kGaugeRed = Rgb(248, 0, 0);
+constexpr Pixel kGaugeBlue = Rgb(0, 0, 248);
+
+constexpr std::array<const char*, kSlots + 1> kPictures = {
+    "", "LumethIcon.gif", "KivriIcon.gif", "ItemIcon.gif", "StatusIcon.gif", "MenuDescription.gif", "MenuHPPP.gif"};
+constexpr std::array<const char*, kIcons + 1> kLabels = {"Status", "Lumeth", "Kivri", "Item", "Status"};
+
+// Slots, sizes and places of the main menu; the States are the caller's.
+void BuildSlots(FieldScreen& f) {
+  RemoveMenuSlots(f);
+  CreateMenuSlots(f, kSlots);
+  for (int k = 1; k <= kSlots; ++k) LoadSlotOrLeaveEmpty(f, k, InterfacePicture(kPictures[k]));
+  TakeSlotSizes(f, 1, kSlots);
+  for (int k = 1; k <= 5; ++k) Y(f, k) = kFieldHeight - H(f, k);
+  Y(f, 6) = 0;
+  X(f, 1) = 50;
+  X(f, 6) = 50;
+  for (int k = 2; k <= 5; ++k) X(f, k) = X(f, k - 1) + W(f, k - 1);
+}
+
+// The gauge's length: value / max in single precision, times 35 in single precision. A max of 0
+// cannot be divided by and fails the step.
+int32_t GaugeLength(int32_t value, int32_t max, const char* what) {
+  if (max == 0) Fail(std::string("main menu: ") + what + " is 0");
+  const float quotient = static_cast<float>(static_cast<double>(value) / static_cast<double>(max));
+  const float length = static_cast<float>(kGauge) * quotient;
+  return RoundToInt32(length, "main menu gauge");
+}
+
+void DrawMember(FieldScreen& f, int i) {
+  const PartyMember& m = f.G.Party[i];
+  const int dx = kColumn * (i - 1);
+  DrawRectOutline(f.BackBuffer, 57 + dx, 20, 92 + dx, 24, kGaugeRed);
+  const int32_t g = GaugeLength(m.HP, m.MaxHP, "MaxHP");
+  DrawRectOutline(f.BackBuffer, 57 + dx, 20, 57 + dx + g, 24, kGaugeBlue);
+  DrawRectOutline(f.BackBuffer, 57 + dx, 30, 92 + dx, 34, kGaugeRed);
+  const int32_t p = GaugeLength(m.PP, m.MaxPP, "MaxPP");
+  DrawRectOutline(f.BackBuffer, 57 + dx, 30, 57 + dx + p, 34, kGaugeBlue);
+
+  const int x = X(f, 6) + 7 + dx, y = Y(f, 6);
+  SetMenuText(f, 8);
+  MenuText(f, x, y + 5, m.Name);
+  SetMenuText(f, 7);
+  MenuText(f, x, y + 15, AppendNumber(NewLine(f).append("HP "), m.HP));
+  MenuText(f, x, y + 25, AppendNumber(NewLine(f).append("PP "), m.PP));
+}
+
+}  // namespace
+
+int SelectedIcon(const FieldScreen& f) {
+  int selected = 0;
+  for (int k = 1; k <= kIcons; ++k)
+    if (Item(f, k).State == 0) selected = k;
+  return selected;
+}
+
+void SetMainMenu(FieldScreen& f) {
+  f.MenuState = "MainMenu";
+  for (int k = 1; k <= kSlots; ++k) Item(f, k).State = k == 1 ? 0 : 1;
+  BuildSlots(f);
+}
+
+void DrawMainMenu(FieldScreen& f) {
+  for (int k = 1; k <= kSlots; ++k) {
+    const MenuItem& it = Item(f, k);
+    if (it.State == 1) {
+      CopySlot(f, k, it.X, it.Y);
+    } else {
+      // Grown up and to the left: the right and bottom edges stay where they are.
+      const Picture& p = f.imgMenu.At(k);
+      StretchBlit(f.BackBuffer, it.X - kGrow, it.Y - kGrow, it.Width + kGrow, it.Height + kGrow, p, 0, 0, p.Width(),
+                  p.Height());
+    }
+  }
+  SetMenuText(f, 8);
+  MenuText(f, X(f, 5) + 7, Y(f, 5) + 5, kLabels[SelectedIcon(f)]);
+  for (int i = 1; i <= kPartySize; ++i) DrawMember(f, i);
+}
+
+void MainMenuKeys(FieldScreen& f, int keyCode) {
+  int s = SelectedIcon(f);
+  if (s == 0) s = 1;
+  switch (keyCode) {
+    case key::kLeft:
+      Item(f, s).State = 1;
+      s = s == 1 ? kIcons : s - 1;
+      Item(f, s).State = 0;
+      break;
+    case key::kRight:
+      Item(f, s).State = 1;
+      s = s == kIcons ? 1 : s + 1;
+      Item(f, s).State = 0;
+      break;
+    case key::kZ:
+      // The sub-menus join here as they arrive.
+      break;
+    case key::kX:
+      f.MenuState.clear();
+      f.TalkEnabled = false;
+      break;
+  }
+}
+
+}  // namespace orv

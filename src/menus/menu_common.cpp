@@ -1,0 +1,139 @@
+// The conventions every field menu shares, and the mind-read background colour cycle.
+#include "menus/menu_common.h"
+
+#include <charconv>
+
+#include "core/failure.h"
+#include "core/mask.h"
+#include "core/numbers.h"
+#include "platform/gif.h"
+
+namespace orv {
+
+MenuItem& Item(FieldScreen& f, int k) {
+  if (k < 1 || k > kMenuItems) Fail("MenuItems(" + std::to_string(k) + "): no such entry");
+  return f.Menu.MenuItems[k];
+}
+
+const MenuItem& Item(const FieldScreen& f, int k) {
+  if (k < 1 || k > kMenuItems) Fail("MenuItems(" + std::to_string(k) + "): no such entry");
+  return f.Menu.MenuItems[k];
+}
+
+void RemoveMenuSlots(FieldScreen& f) {
+  for (int k = 1, last = f.imgMenu.HighestIndex(); k <= last; ++k) {
+    if (f.imgMenu.Exists(k)) f.imgMenu.Remove(k);
+    if (f.imgMenuM.Exists(k)) f.imgMenuM.Remove(k);
+  }
+  for (auto& p : f.Menu.SlotPicture) p.clear();
+}
+
+void CreateMenuSlots(FieldScreen& f, int n) {
+  for (int k = 1; k <= n; ++k) {
+    f.imgMenu.Create(k);
+    f.imgMenuM.Create(k);
+  }
+}
+
+std::string InterfacePicture(const std::string& file) { return "\\Images\\Interface\\" + file; }
+std::string SpritePicture(const std::string& name) { return "\\Images\\Character\\" + name + "D1.gif"; }
+std::string IconPicture(const std::string& name) { return "\\Images\\Character\\Icons\\" + name + ".gif"; }
+
+void LoadSlot(FieldScreen& f, int k, const std::string& written) {
+  Picture& slot = f.imgMenu.At(k);
+  if (k <= kMenuItems) f.Menu.SlotPicture[k].clear();
+  slot = Picture();  // a failed load leaves the slot empty, not holding what it had before
+  slot = LoadGif(ProgramPath(f, written));
+  if (k <= kMenuItems) f.Menu.SlotPicture[k] = written;
+}
+
+void LoadSlotOrLeaveEmpty(FieldScreen& f, int k, const std::string& written) {
+  Guarded([&] { LoadSlot(f, k, written); });
+}
+
+void MakeSlotMask(FieldScreen& f, int k) { GenerateMask(f.imgMenu.At(k), f.imgMenuM.At(k)); }
+
+void TakeSlotSizes(FieldScreen& f, int first, int last) {
+  for (int k = first; k <= last; ++k) {
+    const Picture& p = f.imgMenu.At(k);
+    Item(f, k).Width = p.Width();
+    Item(f, k).Height = p.Height();
+  }
+}
+
+void CopySlot(FieldScreen& f, int k, int x, int y) {
+  const Picture& p = f.imgMenu.At(k);
+  Blit(f.BackBuffer, x, y, p.Width(), p.Height(), p, 0, 0);
+}
+
+void CopySlotSized(FieldScreen& f, int k, int x, int y, int w, int h) {
+  Blit(f.BackBuffer, x, y, w, h, f.imgMenu.At(k), 0, 0);
+}
+
+void DrawSlotMasked(FieldScreen& f, int k, int x, int y) {
+  const Picture& picture = f.imgMenu.At(k);
+  const Picture& mask = f.imgMenuM.At(k);
+  if (mask.Width() == picture.Width() && mask.Height() == picture.Height()) {
+    BlitMasked(f.BackBuffer, x, y, picture.Width(), picture.Height(), picture, mask, 0, 0);
+    return;
+  }
+  // A mask that was never made (or belongs to an earlier picture) still takes part as it is.
+  Blit(f.BackBuffer, x, y, picture.Width(), picture.Height(), mask, 0, 0, RasterOp::And);
+  Blit(f.BackBuffer, x, y, picture.Width(), picture.Height(), picture, 0, 0, RasterOp::Or);
+}
+
+void SetMenuText(FieldScreen& f, double sizePt, Pixel colour) {
+  Font& font = f.Menu.TextFont;
+  font.Family = "Arial";
+  font.SizePt = sizePt;
+  font.Bold = font.Italic = font.Underline = false;
+  f.Menu.TextColour = colour;
+}
+
+void MenuText(FieldScreen& f, int x, int y, const std::string& text) {
+  DrawText(f.BackBuffer, x, y, text, f.Menu.TextFont, f.Menu.TextColour);
+}
+
+std::string& NewLine(FieldScreen& f) {
+  f.Menu.Line.clear();
+  return f.Menu.Line;
+}
+
+std::string& AppendNumber(std::string& s, int64_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  return s.append(digits, end);
+}
+
+void PointerWobble(FieldScreen& f) {
+  MenuItem& pointer = Item(f, 1);
+  if (f.PointerBob < 0) {
+    pointer.Y += 1;
+    pointer.X -= 1;
+    f.PointerBob += 1;
+  } else {
+    pointer.Y -= 1;
+    pointer.X += 1;
+    f.PointerBob += 1;
+    if (f.PointerBob >= 4) f.PointerBob = -4;
+  }
+}
+
+int32_t WrapCursor(int32_t v, int32_t lo, int32_t hi) {
+  if (v < lo) return hi;
+  if (v > hi) return lo;
+  return v;
+}
+
+void SwapBGColor(FieldScreen& f) {
+  f.SwapRed -= f.Svc.Rng.Below(3);
+  f.SwapBlue -= f.Svc.Rng.Below(3);
+  f.SwapGreen -= f.Svc.Rng.Below(3);
+  if (f.SwapRed <= 0) f.SwapRed = 150;
+  if (f.SwapBlue <= 0) f.SwapBlue = 150;
+  if (f.SwapGreen <= 0) f.SwapGreen = 150;
+  f.BackColor = Rgb(f.SwapRed, f.SwapGreen, f.SwapBlue);
+  f.BackBuffer.Clear(f.BackColor);
+}
+
+}  // namespace orv

@@ -1,0 +1,103 @@
+// A field screen over a small world holding every menu picture, each of its own solid colour, and
+// a party of four whose values the tests set.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "field/field_world.h"
+#include "menus/menu_common.h"
+
+namespace orv::test {
+
+struct MenuPicture {
+  const char* File;
+  int W, H;
+};
+
+// The sizes of the bundled world's pictures, so the layouts land where the game's do.
+inline constexpr MenuPicture kMenuPictures[] = {
+    {"LumethIcon", 30, 30},        {"KivriIcon", 30, 30},        {"ItemIcon", 30, 30},
+    {"StatusIcon", 30, 30},        {"MenuDescription", 100, 30}, {"MenuHPPP", 220, 40},
+    {"Pointer", 12, 10},           {"LumCharBox", 120, 48},      {"LumStatusBox", 120, 92},
+    {"LumWhoseLum", 120, 22},      {"LumIcons", 120, 76},        {"LumShortcuts", 120, 42},
+    {"ItemShortcuts", 120, 42},    {"ItemArrangeItems", 100, 10}, {"ItemViewEquipment", 100, 10},
+    {"LumDesc", 240, 20},          {"KivriChar", 140, 40},       {"KivriWhichKivri", 100, 40},
+    {"KivriMain", 240, 140},       {"EarthBall", 6, 6},          {"FireBall", 6, 6},
+    {"WindBall", 6, 6},            {"WaterBall", 6, 6},          {"HeartBall", 6, 6},
+    {"DarkBall", 6, 6},            {"SIcon", 15, 9},             {"HelpIcon", 10, 10},
+    {"KivriTradeIsThisOK", 240, 48}, {"KivriTradeCharBox", 120, 112}, {"KivriTradeDownArrow", 16, 10},
+    {"KivriTradeStatsUp", 7, 7},   {"KivriTradeStatsDown", 7, 7}, {"StatusCharacter", 150, 45},
+    {"StatusControls", 98, 45},    {"StatusMain", 248, 125},     {"StatusDesc", 248, 45},
+    {"StatusElementStats", 248, 125},
+};
+
+inline constexpr const char* kMemberNames[] = {"", "Tobrin", "Borrek", "Lusa", "Kessa"};
+
+// Distinct, never black, never white, never a text or gauge colour.
+inline Pixel ColourOf(int n) { return Rgb(20 + (n * 37) % 200, 30 + (n * 53) % 180, 40 + (n * 71) % 170); }
+
+class MenuWorld : public FieldWorld {
+ public:
+  MenuWorld() {
+    int n = 0;
+    for (const MenuPicture& p : kMenuPictures) Interface(p.File, p.W, p.H, ColourOf(++n));
+    for (int i = 1; i <= kPartySize; ++i) {
+      PartyMember& m = G.Party[i];
+      m.Name = kMemberNames[i];
+      m.Level = 10 + i;
+      m.HP = m.MaxHP = 30 + i;
+      m.PP = m.MaxPP = 20 + i;
+      m.Exp = 1000 * i;
+      WriteSolidGif(Dir, "Images/Character/" + m.Name + "D1.gif", 24, 32, Rgb(200, 10 * i, 40));
+      WriteSolidGif(Dir, "Images/Character/Icons/" + m.Name + ".gif", 32, 32, Rgb(10 * i, 200, 90));
+    }
+    G.Coins = 345;
+    F.GameRunning = true;
+    Faults().Clear();
+  }
+
+  // Writes (or replaces) an interface picture as one solid colour.
+  void Interface(const std::string& file, int w, int h, Pixel colour) {
+    WriteSolidGif(Dir, "Images/Interface/" + file + ".gif", w, h, colour);
+    Colour[file] = colour;
+    ForgetPathCache();
+  }
+
+  void Remove(const std::string& rel) {
+    std::filesystem::remove(Dir / rel);
+    ForgetPathCache();
+  }
+
+  // One frame through the frame loop.
+  void Frame() {
+    Ticks.Advance(21);
+    if (!GameLoopPass(F)) throw std::runtime_error("no frame drawn");
+  }
+
+  void Key(int code) {
+    FieldKeyDown(F, code, false);
+    FieldKeyUp(F, code, false);
+  }
+
+  std::map<std::string, Pixel> Colour;
+};
+
+// Text drawn as the menus draw it, on a picture of the given colour: what a region should hold.
+inline orv::Picture TextOn(int w, int h, Pixel background, int x, int y, const std::string& text, double size = 8,
+                           Pixel colour = kWhite) {
+  orv::Picture p(w, h, background);
+  Font font;
+  font.SizePt = size;
+  DrawText(p, x, y, text, font, colour);
+  return p;
+}
+
+// The w x h rectangle of `from` at (x, y).
+inline orv::Picture Cut(const orv::Picture& from, int x, int y, int w, int h) {
+  orv::Picture p(w, h);
+  Blit(p, 0, 0, w, h, from, x, y);
+  return p;
+}
+
+}  // namespace orv::test
