@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/install_paths.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "core/failure.h"
@@ -20,7 +21,7 @@ std::string ExecutableFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = orv::ParseOptions(argc, argv, ExecutableFolder(argv[0]), error);
+  auto options = orv::ParseOptions(argc, argv, orv::DefaultProgramFolder(ExecutableFolder(argv[0])), error);
   if (!options) {
     std::fprintf(stderr, "orvanta: %s\n%s", error.c_str(), orv::UsageText());
     return 2;
