@@ -18,6 +18,8 @@ class SoundDevice {
   virtual int CloseAll(std::string& errorText) = 0;
   // What was last asked to play (for tests and the headless runner).
   virtual std::string LastSound() const = 0;
+  // Why nothing can be heard ("" when sound works or silence was asked for).
+  virtual std::string Problem() const { return ""; }
 };
 
 // No device at all: everything is silently nothing.

@@ -1,6 +1,7 @@
 // Sound on SDL_mixer: one channel for WAVs, so a new sound cuts the one still playing, and music.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "platform/sound.h"
 
@@ -10,12 +11,36 @@ namespace {
 
 constexpr int kWavChannel = 0;
 
+// ALSA prints its own failures straight to stderr (a dozen lines on a machine without a sound
+// card) before SDL can report one clean error. SDL loads the library itself at run time, so its
+// error handler is silenced the same way, without linking to it.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!lib) return;  // kept loaded: SDL will use the same copy
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+    set(IgnoreAlsaError);
+}
+
 class SdlSound : public SoundDevice {
  public:
   SdlSound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SilenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      problem_ = std::string("no sound device (") + SDL_GetError() + "): the game runs silent";
+      return;
+    }
     subsystem_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      problem_ = std::string("no sound device (") + Mix_GetError() + "): the game runs silent";
+      return;
+    }
     open_ = true;
     Mix_AllocateChannels(1);
   }
@@ -65,6 +90,7 @@ class SdlSound : public SoundDevice {
   }
 
   std::string LastSound() const override { return last_; }
+  std::string Problem() const override { return problem_; }
 
  private:
   void FreeChunk() {
@@ -81,6 +107,7 @@ class SdlSound : public SoundDevice {
   Mix_Chunk* chunk_ = nullptr;
   Mix_Music* music_ = nullptr;
   std::string last_;
+  std::string problem_;
 };
 
 }  // namespace
