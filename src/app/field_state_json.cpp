@@ -97,6 +97,70 @@ void AddLevel(json& j, const FieldScreen& f) {
   j["Layers"] = std::move(layers);
 }
 
+void AddTalk(json& j, const FieldScreen& f) {
+  const TalkState& t = f.Talk;
+  j["TalkPages"] = t.TalkPages;
+  j["TalkPage"] = t.TalkPage;
+  j["TalkBoxX"] = t.TalkBoxX;
+  j["TalkBoxY"] = t.TalkBoxY;
+  j["TalkBoxWidth"] = t.TalkBoxWidth;
+  j["TalkBoxHeight"] = t.TalkBoxHeight;
+  j["ShowTalkIcon"] = t.ShowTalkIcon;
+  j["IconBoxX"] = t.IconBoxX;
+  j["IconBoxY"] = t.IconBoxY;
+  j["IconBoxWidth"] = t.IconBoxWidth;
+  j["IconBoxHeight"] = t.IconBoxHeight;
+  j["ArrowX"] = t.ArrowX;
+  j["ArrowY"] = t.ArrowY;
+  j["ArrowFrame"] = t.ArrowFrame;
+  j["ArrowBob"] = t.ArrowBob;
+  j["WordClock"] = t.WordClock;
+  j["PageComplete"] = t.PageComplete;
+  j["ChoiceState"] = t.ChoiceState;
+  j["YesReply"] = t.YesReply;
+  j["NoReply"] = t.NoReply;
+}
+
+void AddMindRead(json& j, const FieldScreen& f) {
+  const MindReadState& m = f.Mind;
+  j["MindReadTarget"] = m.MindReadTarget;
+  j["SavedDirection"] = m.SavedDirection;
+  j["MindBoxX"] = m.MindBoxX;
+  j["MindBoxY"] = m.MindBoxY;
+  j["MindBoxWidth"] = m.MindBoxWidth;
+  j["MindBoxHeight"] = m.MindBoxHeight;
+  json glyphs = json::array();
+  for (int k = 1; k <= 6; ++k) {
+    const MapObject& g = m.MindGlyphs[k];
+    glyphs.push_back({{"X", g.X}, {"Y", g.Y}, {"Width", g.Width}, {"Height", g.Height}});
+  }
+  j["MindGlyphs"] = std::move(glyphs);
+}
+
+void AddCinematic(json& j, const FieldScreen& f) {
+  const CinematicState& c = f.Cin;
+  j["CinStepIndex"] = c.CinStepIndex;
+  j["CinWait"] = c.CinWait;
+  j["CinWaitsForZ"] = c.CinWaitsForZ;
+  j["CinematicRunning"] = c.CinematicRunning;
+  j["CinLeadFacing"] = c.CinLeadFacing;
+  j["CinFlags"] = FromOne(c.CinFlags);
+  json steps = json::array();
+  for (int i = 1; i <= kMaxCinSteps; ++i) {
+    const CinStep& s = f.G.CinSteps[i];
+    steps.push_back({{"Kind", s.Kind}, {"XPos", s.XPos}, {"YPos", s.YPos}, {"IntCon", s.IntCon},
+                     {"StrCon", s.StrCon}, {"Desc", s.Desc}, {"CharNo", s.CharNo}});
+  }
+  j["CinSteps"] = std::move(steps);
+  json npcs = json::array();
+  for (int i = 1; i <= kMaxNpcs; ++i) {
+    const MapNpc& n = f.G.Npcs[i];
+    npcs.push_back({{"X", n.X}, {"Y", n.Y}, {"Pic", n.Pic}, {"Visible", n.Visible}, {"Walking", n.Walking},
+                    {"Facing", n.Facing}, {"StepsLeft", n.StepsLeft}, {"IconText", n.IconText}, {"Frame", n.Frame}});
+  }
+  j["Npcs"] = std::move(npcs);
+}
+
 void AddParty(json& j, const FieldScreen& f) {
   j["Coins"] = f.G.Coins;
   json party = json::array();
@@ -180,6 +244,9 @@ json DumpFieldState(const FieldScreen& f) {
   AddLevel(j, f);
   AddParty(j, f);
   AddMenus(j, f);
+  AddTalk(j, f);
+  AddMindRead(j, f);
+  AddCinematic(j, f);
   return j;
 }
 

@@ -1,8 +1,11 @@
-// The field's key handlers: Escape, walking, running and no-clip, with the points where the talk,
-// mind-read and menu keys join in.
+// The field's key handlers: Escape, walking, talk and mind-read keys, running and no-clip, with the
+// points where the menu keys join in.
 #include "field/field_keys.h"
 
 #include "core/failure.h"
+#include "dialogue/mind_read.h"
+#include "dialogue/talk.h"
+#include "field/cinematic.h"
 #include "field/field_screen.h"
 #include "menus/main_menu.h"
 #include "platform/events.h"
@@ -115,16 +118,23 @@ void FieldKeyDown(FieldScreen& f, int keyCode, bool shift) {
     return;
   }
 
-  if (f.MenuState.empty() && !f.Talking && !f.MindReading) WalkKeyDown(f, keyCode);
+  // While a level script runs the player watches: no walking, no talk or mind-read requests.
+  const bool watching = f.Cin.CinematicRunning;
+  if (f.MenuState.empty() && !f.Talking && !f.MindReading && !watching) WalkKeyDown(f, keyCode);
 
-  // Talk keys (page turning, yes/no, Z asking for a talk): arrive with the talk box and the mind-read view.
-  // A asking for a mind read: arrives with the mind-read view.
+  if (f.Talking) {
+    TalkKeyDown(f, keyCode);
+  } else if (keyCode == key::kZ && !ReleaseCinematicPause(f)) {
+    if (!f.MindReading && !watching) f.TalkEnabled = true;
+    if (f.MindReading) MindReadNextPage(f);
+  }
+  if (keyCode == key::kA && !f.MindReading && !f.Talking && !watching) f.MindReadEnabled = true;
 
   MenuKeyDown(f, keyCode);
 
   if (f.MenuState.empty() && shift) f.NoClip = !f.NoClip;
 
-  // Q making every object readable: arrives with the mind-read view.
+  if (keyCode == key::kQ) MakeAllReadable(f);
 }
 
 void FieldKeyUp(FieldScreen& f, int keyCode, bool /*shift*/) {

@@ -4,6 +4,9 @@
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "dialogue/mind_read.h"
+#include "dialogue/talk.h"
+#include "field/cinematic.h"
 #include "field/level.h"
 #include "field/map_draw.h"
 #include "field/walking.h"
@@ -33,23 +36,25 @@ void DrawFrame(FieldScreen& f) {
       Guarded([&] { DrawBG(f); });
     }
     Guarded([&] { DrawMap(f); });
+    // The level script's characters stand over the map and under the talk box; once the script
+    // has ended, the ones it left visible stay.
+    if (f.Cin.CinematicRunning)
+      Guarded([&] { subCinematic(f); });
+    else
+      Guarded([&] { DrawNPCs(f); });
   }
 
   if (f.Talking) {
-    // DrawTalk: arrives with the talk box.
+    Guarded([&] { DrawTalk(f); });
   } else if (f.MindReading) {
-    // DrawMindRead: arrives with the mind-read view.
-  } else if (f.MenuState.empty()) {
+    Guarded([&] { DrawMindRead(f); });
+  } else if (f.MenuState.empty() && !f.Cin.CinematicRunning) {
     Guarded([&] { DrawCharacter(f); });
   }
 
   if (f.MenuState.empty()) {
-    if (f.TalkEnabled) {
-      // CheckTalk: arrives with the talk box.
-    }
-    if (f.MindReadEnabled) {
-      // CheckMindRead: arrives with the mind-read view.
-    }
+    if (f.TalkEnabled) Guarded([&] { CheckTalk(f); });
+    if (f.MindReadEnabled) Guarded([&] { CheckMindRead(f); });
   }
 
   // Each test sees the MenuState that the routines before it left.
@@ -98,7 +103,7 @@ void FieldActivate(FieldScreen& f) {
   Guarded([&] { f.KeyHeld.fill(0); });
   Guarded([&] { f.LeadName = "Tobrin"; });
   Guarded([&] { LoadPartyData(f.G, f.Svc.ProgramFolder, f.Svc.Rng); });
-  // LoadTalk: arrives with the talk box.
+  Guarded([&] { LoadTalk(f); });
   Guarded([&] { f.GameRunning = true; });
   Guarded([&] { f.WalkSpeed = static_cast<int32_t>(RoundHalfEven(1.5)); });
   Guarded([&] { LoadCharacter(f); });

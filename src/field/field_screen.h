@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/party.h"
 #include "core/services.h"
@@ -21,21 +22,51 @@ inline constexpr int kFieldWidth = 320;
 inline constexpr int kFieldHeight = 240;
 inline constexpr int kCharacterPictures = 21;  // 1..16 walking, 17..21 the mind-read pose
 
-// The talk box's state; the talk box fills in the rest when it arrives.
-struct TalkState {
-  int32_t TalkBoxWidth = 0, TalkBoxHeight = 0;
+// Lines of a page as the box last wrapped them: typed-out pages are wrapped once, not every frame.
+struct WrappedPage {
+  std::string Page;     // the words' text the lines were made from
+  int32_t Shown = -1;   // how many words were shown
+  int32_t Width = -1;   // the box width wrapped to
+  std::array<std::string, 4> Lines;
 };
 
-// The mind-read view's state; the view fills in the rest when it arrives.
+// The talk box's state.
+struct TalkState {
+  std::vector<std::string> TalkPages;  // from 0; shared with the mind-read view
+  int32_t TalkPage = 0;
+  int32_t TalkBoxX = 0, TalkBoxY = 0;
+  int32_t TalkBoxWidth = 0, TalkBoxHeight = 0;
+  bool ShowTalkIcon = false;
+  int32_t IconBoxX = 0, IconBoxY = 0;
+  int32_t IconBoxWidth = 0, IconBoxHeight = 0;
+  int32_t ArrowX = 0, ArrowY = 0;
+  int32_t ArrowFrame = 0;
+  uint8_t ArrowBob = 0;
+  int32_t WordClock = 0;
+  bool PageComplete = false;
+  uint8_t ChoiceState = 0;  // 0 no question, 1 "Yes" selected, 2 "No" selected, 3 answered
+  std::string YesReply, NoReply;
+  WrappedPage Wrapped;
+};
+
+// The mind-read view's state.
 struct MindReadState {
   int32_t MindReadTarget = 0;
+  int32_t SavedDirection = 0;
+  int32_t MindBoxX = 0, MindBoxY = 0;
   int32_t MindBoxWidth = 0, MindBoxHeight = 0;
   std::array<MapObject, 7> MindGlyphs;  // [1..6]; only X, Y, Width, Height are used
+  WrappedPage Wrapped;
 };
 
-// The level script's state; the script runner fills in the rest when it arrives.
+// The level script's state.
 struct CinematicState {
   int32_t CinStepIndex = 0;
+  int32_t CinWait = 0;
+  bool CinWaitsForZ = false;  // the pause is released by Z, not by counting down
+  bool CinematicRunning = false;
+  std::string CinLeadFacing;
+  std::array<uint8_t, 101> CinFlags{};  // [1..100]
 };
 
 // One entry of the menu item table: a menu slot's cursor or selection value, label, place and size.

@@ -283,6 +283,7 @@ void OpenLevel(FieldScreen& f) {
   ReadGenLists(g, r);
 
   bool objectsEnded = false, layersEnded = false;
+  int steps = 0;
   for (int i = 1; i <= kLevelKeysRead; ++i) {
     g.Objects[i].Active = false;
     const std::string pic = r.Text("OBJECTS", Numbered("PIC", i));
@@ -294,11 +295,19 @@ void OpenLevel(FieldScreen& f) {
     if (i <= kLevelLayersRead && !layersEnded) LoadLayer(g.Layers[i], r, i, x);
 
     const std::string type = r.Text("CIN", Numbered("TYPE", i));
-    if (!type.empty() && i <= kMaxCinSteps) LoadCinStep(g.CinSteps[i], r, i, type);
+    if (!type.empty() && i <= kMaxCinSteps) {
+      LoadCinStep(g.CinSteps[i], r, i, type);
+      ++steps;
+    }
 
     const std::string npc = r.Text("CCHAR", Numbered("PIC", i));
     if (!npc.empty() && i <= kMaxNpcs) LoadNpc(f, i, npc);
   }
+
+  // A level with a script plays it as soon as it opens.
+  f.Cin.CinematicRunning = steps > 0;
+  f.Cin.CinWait = 0;
+  f.Cin.CinWaitsForZ = false;
 }
 
 }  // namespace orv

@@ -1,0 +1,29 @@
+// Talk and mind-read texts: cutting a text into pages, counting a page's words, and wrapping the
+// shown words into the four lines of a box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field/field_screen.h"
+
+namespace orv {
+
+// The pages of a text cut at every "%n", in any letter case. An empty text is one empty page, so
+// that a box opened on it can be closed.
+std::vector<std::string> CutPages(std::string_view text);
+
+// Words of a page are separated by single spaces (two spaces make an empty word); an empty page
+// has none.
+int32_t WordCount(std::string_view page);
+
+// Fills wrapped.Lines with the first `shown` words of the page, wrapped to a box `width` pixels
+// wide: a running width from 12, 8 pixels a character; a word that brings it to width - 10 or
+// more starts the next line and the count restarts at 12. Every line begins with a space; words
+// past the fourth line are dropped. Does nothing when the same page, count and width were wrapped
+// last time.
+void WrapPage(std::string_view page, int32_t shown, int32_t width, WrappedPage& wrapped);
+
+}  // namespace orv

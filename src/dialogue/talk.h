@@ -1,0 +1,27 @@
+// The talk box: its pictures, finding someone to talk to, opening and drawing the box, its keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+struct FieldScreen;
+
+// Loads the talk and mind-read pictures into imgTalk/imgTalkM; stops at the first that fails.
+void LoadTalk(FieldScreen& f);
+
+// Opens the box for every touched object that can talk (the last in slot order stays open), or
+// the main menu when there is nobody.
+void CheckTalk(FieldScreen& f);
+
+// Opens the box anchored at a screen position (ax, ay) on `text`; an empty icon name shows none.
+void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon);
+
+// Draws the open box into the back buffer and advances the typewriter and the arrow.
+void DrawTalk(FieldScreen& f);
+
+// Z, Left and Right while the box is open: answers, pages, closes. Acts only on a typed-out page.
+void TalkKeyDown(FieldScreen& f, int keyCode);
+
+}  // namespace orv
