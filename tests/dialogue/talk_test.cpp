@@ -208,3 +208,18 @@ TEST(DrawTalk, TheArrowBobsOnlyWhilePagesFollow) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(CheckTalk, ZWithNobodyToTalkToOpensTheMainMenu) {
+  test::TalkWorld w;
+  w.Talker("Hello");
+  w.F.TalkEnabled = true;
+  CheckTalk(w.F);  // the talker is not touched
+  EXPECT_FALSE(w.F.Talking);
+  EXPECT_EQ(w.F.MenuState, "MainMenu");
+}
+
+}  // namespace
+}  // namespace orv
