@@ -7,7 +7,12 @@
 #include "dialogue/talk.h"
 #include "field/cinematic.h"
 #include "field/field_screen.h"
+#include "menus/item_menu.h"
+#include "menus/kivri_menu.h"
+#include "menus/kivri_trade.h"
+#include "menus/lumeth_menu.h"
 #include "menus/main_menu.h"
+#include "menus/status_menu.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -68,6 +73,14 @@ struct MenuRow {
 };
 constexpr MenuRow kMenuRows[] = {
     {"MainMenu", MainMenuKeys},
+    {"LumethMenu", LumethMenuKeys},
+    {"LumChooseMenu", LumChooseMenuKeys},
+    {"KivriMenu", KivriMenuKeys},
+    {"KivriChooseState", KivriChooseStateKeys},
+    {"KivriTradeMenu", KivriTradeMenuKeys},
+    {"ItemMenu", ItemMenuKeys},
+    {"StatusMenu", StatusMenuKeys},
+    {"StatusElementMenu", StatusElementMenuKeys},
 };
 
 void MenuKeyDown(FieldScreen& f, int keyCode) {

@@ -10,7 +10,12 @@
 #include "field/level.h"
 #include "field/map_draw.h"
 #include "field/walking.h"
+#include "menus/item_menu.h"
+#include "menus/kivri_menu.h"
+#include "menus/kivri_trade.h"
+#include "menus/lumeth_menu.h"
 #include "menus/main_menu.h"
+#include "menus/status_menu.h"
 #include "menus/menu_common.h"
 #include "platform/tick.h"
 
@@ -62,19 +67,19 @@ void DrawFrame(FieldScreen& f) {
     Guarded([&] { DrawMainMenu(f); });
   }
   if (f.MenuState == "LumethMenu" || f.MenuState == "LumChooseMenu") {
-    // DrawLumethMenu: arrives with the Lumeth menu.
+    Guarded([&] { DrawLumethMenu(f); });
   }
   if (f.MenuState == "KivriMenu" || f.MenuState == "KivriChooseState") {
-    // DrawKivriMenu: arrives with the Kivri menu.
+    Guarded([&] { DrawKivriMenu(f); });
   }
   if (f.MenuState == "KivriTradeMenu") {
-    // DrawKivriTradeMenu: arrives with the Kivri trade.
+    Guarded([&] { DrawKivriTradeMenu(f); });
   }
   if (f.MenuState == "ItemMenu") {
-    // DrawItemMenu: arrives with the item menu.
+    Guarded([&] { DrawItemMenu(f); });
   }
   if (f.MenuState == "StatusMenu" || f.MenuState == "StatusElementMenu") {
-    // DrawStatusMenu: arrives with the status menu.
+    Guarded([&] { DrawStatusMenu(f); });
   }
   // Refresh is the shell's: it presents BackBuffer after a pass that drew.
 }

@@ -5,7 +5,11 @@
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "menus/item_menu.h"
+#include "menus/kivri_menu.h"
+#include "menus/lumeth_menu.h"
 #include "menus/menu_common.h"
+#include "menus/status_menu.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -64,6 +68,17 @@ void DrawMember(FieldScreen& f, int i) {
   MenuText(f, x, y + 25, AppendNumber(NewLine(f).append("PP "), m.PP));
 }
 
+// The Lumeth and item menus cannot open without all their pictures, and then the main menu stays
+// open; its own pictures, which the failed opening removed, come back as they were.
+void OpenPageOrStay(FieldScreen& f, void (*open)(FieldScreen&)) {
+  try {
+    open(f);
+  } catch (const StepFailed&) {
+    BuildSlots(f);
+    throw;
+  }
+}
+
 }  // namespace
 
 int SelectedIcon(const FieldScreen& f) {
@@ -111,7 +126,12 @@ void MainMenuKeys(FieldScreen& f, int keyCode) {
       Item(f, s).State = 0;
       break;
     case key::kZ:
-      // The sub-menus join here as they arrive.
+      switch (s) {
+        case 1: OpenPageOrStay(f, SetLumethMenu); break;
+        case 2: SetKivriMenu(f); break;
+        case 3: OpenPageOrStay(f, SetItemMenu); break;
+        default: SetStatusMenu(f); break;
+      }
       break;
     case key::kX:
       f.MenuState.clear();

@@ -94,6 +94,8 @@ void MenuText(FieldScreen& f, int x, int y, const std::string& text) {
   DrawText(f.BackBuffer, x, y, text, f.Menu.TextFont, f.Menu.TextColour);
 }
 
+void MenuText(FieldScreen& f, int x, int y, const char* text) { MenuText(f, x, y, NewLine(f).append(text)); }
+
 std::string& NewLine(FieldScreen& f) {
   f.Menu.Line.clear();
   return f.Menu.Line;
@@ -123,6 +125,16 @@ int32_t WrapCursor(int32_t v, int32_t lo, int32_t hi) {
   if (v < lo) return hi;
   if (v > hi) return lo;
   return v;
+}
+
+PartyMember& Member(FieldScreen& f, int32_t cursor) {
+  if (cursor < 0 || cursor >= kPartySize) Fail("party member cursor " + std::to_string(cursor) + " out of range");
+  return f.G.Party[cursor + 1];
+}
+
+int KivriSlot(int32_t row) {
+  if (row < 0 || row >= kMaxKivri) Fail("Kivri row " + std::to_string(row) + " out of range");
+  return row + 1;
 }
 
 void SwapBGColor(FieldScreen& f) {

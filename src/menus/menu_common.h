@@ -45,6 +45,8 @@ void DrawSlotMasked(FieldScreen& f, int k, int x, int y);
 // Text: the menus' font (Arial, plain) at a size, in a colour; one line, top-left at (x, y).
 void SetMenuText(FieldScreen& f, double sizePt = 8, Pixel colour = kWhite);
 void MenuText(FieldScreen& f, int x, int y, const std::string& text);
+// A fixed text, passed through the reused line so that drawing it allocates nothing.
+void MenuText(FieldScreen& f, int x, int y, const char* text);
 // f.Menu.Line emptied, for composing a text without a new allocation per frame.
 std::string& NewLine(FieldScreen& f);
 // Appends a whole number in plain decimal.
@@ -55,6 +57,11 @@ void PointerWobble(FieldScreen& f);
 
 // Wrapping of a cursor: below lo it becomes hi, above hi it becomes lo.
 int32_t WrapCursor(int32_t v, int32_t lo, int32_t hi);
+
+// Party member cursor + 1 for a 0-based cursor (0 to 3); any other cursor fails.
+PartyMember& Member(FieldScreen& f, int32_t cursor);
+// Kivri slot row + 1 for a 0-based row (0 to 9); any other row fails.
+int KivriSlot(int32_t row);
 
 // The mind-read background: each channel drifts down at random and jumps back to 150.
 void SwapBGColor(FieldScreen& f);

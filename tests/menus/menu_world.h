@@ -2,11 +2,15 @@
 // a party of four whose values the tests set.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "field/field_world.h"
+#include "menus/main_menu.h"
 #include "menus/menu_common.h"
+#include "platform/events.h"
 
 namespace orv::test {
 
@@ -79,6 +83,33 @@ class MenuWorld : public FieldWorld {
     FieldKeyDown(F, code, false);
     FieldKeyUp(F, code, false);
   }
+
+  // The main menu opened, icon `icon` (1 Lumeth .. 4 Status) selected with Right, then Z.
+  void OpenFromMain(int icon) {
+    SetMainMenu(F);
+    for (int k = 1; k < icon; ++k) Key(key::kRight);
+    Key(key::kZ);
+  }
+
+  // Gives member i the Kivri (name, element letter, state) in slots 1 up and counts them.
+  void Kivri(int i, const std::vector<std::array<std::string, 3>>& held) {
+    PartyMember& m = G.Party[i];
+    m.KivriCount = static_cast<int32_t>(held.size());
+    for (int k = 1; k <= kMaxKivri; ++k) {
+      const bool has = k <= static_cast<int>(held.size());
+      m.KivriName[k] = has ? held[k - 1][0] : "";
+      m.KivriElement[k] = has ? held[k - 1][1] : "";
+      m.KivriState[k] = has ? held[k - 1][2] : "";
+      m.KivriDesc[k] = has ? "About " + held[k - 1][0] : "";
+    }
+    for (int e = 1; e <= 6; ++e) m.KivriCountOf(e) = 0;
+    for (const auto& h : held)
+      for (int e = 1; e <= 6; ++e)
+        if (h[1] == std::string(1, kElements[e - 1])) ++m.KivriCountOf(e);
+  }
+
+  int32_t& Cursor(int k) { return F.Menu.MenuItems[k].State; }
+  MenuItem& At(int k) { return F.Menu.MenuItems[k]; }
 
   std::map<std::string, Pixel> Colour;
 };

@@ -1,0 +1,224 @@
+// The Kivri menu: opening, the choice of a target, drawing, and the keys of both states.
+#include "menus/kivri_menu.h"
+
+#include <array>
+
+#include "core/failure.h"
+#include "menus/kivri_trade.h"
+#include "menus/main_menu.h"
+#include "menus/menu_common.h"
+#include "platform/events.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kSlots = 16;
+constexpr int kFirstSprite = 5;
+constexpr int kFirstBall = 9;  // slots 9 to 14: the balls of elements E, F, N, W, H, D
+constexpr int kSetIcon = 15;
+constexpr int kHelpIcon = 16;
+constexpr int kLastRow = 6;    // rows 7 to 9 are listed but cannot be picked
+constexpr int kRowStep = 7;
+constexpr int kColumnStep = 50;
+
+constexpr std::array<const char*, 7> kBalls = {"",         "EarthBall.gif", "FireBall.gif", "WindBall.gif",
+                                               "WaterBall.gif", "HeartBall.gif", "DarkBall.gif"};
+
+constexpr Pixel kSetColour = kWhite;
+constexpr Pixel kStandbyColour = Rgb(255, 0, 0);
+constexpr Pixel kOtherStateColour = Rgb(255, 255, 0);
+constexpr Pixel kNotATargetColour = Rgb(192, 192, 192);
+
+int32_t& Cursor(FieldScreen& f, int k) { return Item(f, k).State; }
+
+std::string& StateOfPicked(FieldScreen& f) {
+  return Member(f, Cursor(f, 1)).KivriState[KivriSlot(Cursor(f, 2))];
+}
+
+void LoadPictures(FieldScreen& f) {
+  LoadSlotOrLeaveEmpty(f, 1, InterfacePicture("Pointer.gif"));
+  Guarded([&] { MakeSlotMask(f, 1); });
+  LoadSlotOrLeaveEmpty(f, 2, InterfacePicture("KivriChar.gif"));
+  LoadSlotOrLeaveEmpty(f, 3, InterfacePicture("KivriWhichKivri.gif"));
+  LoadSlotOrLeaveEmpty(f, 4, InterfacePicture("KivriMain.gif"));
+  for (int i = 1; i <= kPartySize; ++i)
+    Guarded([&] { LoadSlot(f, kFirstSprite + i - 1, SpritePicture(f.G.Party[i].Name)); });
+  for (int k = kFirstSprite; k < kFirstSprite + kPartySize; ++k) Guarded([&] { MakeSlotMask(f, k); });
+  for (int e = 1; e <= 6; ++e) LoadSlotOrLeaveEmpty(f, kFirstBall + e - 1, InterfacePicture(kBalls[e]));
+  LoadSlotOrLeaveEmpty(f, kSetIcon, InterfacePicture("SIcon.gif"));
+  LoadSlotOrLeaveEmpty(f, kHelpIcon, InterfacePicture("HelpIcon.gif"));
+}
+
+void Layout(FieldScreen& f) {
+  X(f, 2) = 0;
+  Y(f, 2) = 0;
+  X(f, 3) = X(f, 2) + W(f, 2);
+  Y(f, 3) = 0;
+  X(f, 4) = 0;
+  Y(f, 4) = Y(f, 2) + H(f, 2);
+  for (int i = 0; i < kPartySize; ++i) {
+    X(f, kFirstSprite + i) = 25 + kColumnStep * i;
+    Y(f, kFirstSprite + i) = H(f, 2) - 5;
+  }
+  X(f, 1) = X(f, 2) + 5;
+  Y(f, 1) = Y(f, 5) + H(f, 5) + 5;
+}
+
+Pixel NameColour(const std::string& state) {
+  if (state == "SET") return kSetColour;
+  if (state == "STANDBY") return kStandbyColour;
+  return kOtherStateColour;
+}
+
+void DrawBalls(FieldScreen& f, int i) {
+  PartyMember& member = f.G.Party[i];
+  const int x = X(f, 4 + i) + 30;
+  const int y = Y(f, 4 + i) + H(f, 5) + 35;
+  int n = 0;
+  for (int e = 1; e <= 6; ++e) {
+    const int count = member.KivriCountOf(e);
+    for (int c = 0; c < count; ++c) {
+      ++n;
+      CopySlotSized(f, kFirstBall + e - 1, x, y + kRowStep * n, W(f, kFirstBall), H(f, kFirstBall));
+    }
+  }
+}
+
+void DrawNames(FieldScreen& f, int i, bool choosing) {
+  const PartyMember& member = f.G.Party[i];
+  const int32_t m = Cursor(f, 1), r = Cursor(f, 2);
+  if (member.KivriCount > kMaxKivri) Fail(member.Name + ": KivriCount " + std::to_string(member.KivriCount));
+  for (int k = 1; k <= member.KivriCount; ++k) {
+    const bool notATarget = choosing && i == m + 1 && k != r + 1;
+    SetMenuText(f, 7, notATarget ? kNotATargetColour : NameColour(member.KivriState[k]));
+    MenuText(f, X(f, 4 + i) + 37, Y(f, 5) + H(f, 5) + 32 + kRowStep * k, member.KivriName[k]);
+  }
+}
+
+void DrawHint(FieldScreen& f) {
+  const std::string& s = StateOfPicked(f);
+  const int x = X(f, 3), y = Y(f, 3);
+  if (s == "SET") {
+    CopySlot(f, kSetIcon, x + 45, y + 65);
+    MenuText(f, x + 65, y + 60, "Standby");
+    CopySlot(f, kHelpIcon, x + 110, y + 63);
+  } else if (s == "STANDBY") {
+    CopySlot(f, kSetIcon, x + 45, y + 65);
+    MenuText(f, x + 65, y + 60, "Set");
+    CopySlot(f, kHelpIcon, x + 85, y + 63);
+  } else {
+    MenuText(f, x + 45, y + 60, "Kivri is resting.");
+  }
+}
+
+}  // namespace
+
+void SetKivriMenu(FieldScreen& f) {
+  Guarded([&] {
+    RemoveMenuSlots(f);
+    CreateMenuSlots(f, kSlots);
+  });
+  LoadPictures(f);
+  Guarded([&] { TakeSlotSizes(f, 1, kSlots); });
+  Guarded([&] { Layout(f); });
+  Guarded([&] {
+    f.PointerBob = 4;
+    f.MenuState = "KivriMenu";
+  });
+}
+
+void SetKivriChooseState(FieldScreen& f) {
+  const std::string& s = StateOfPicked(f);
+  if (s == "SET") {
+    Item(f, 3).Text = "Set";
+  } else if (s == "STANDBY") {
+    Item(f, 3).Text = "Standby";
+  } else {
+    return;
+  }
+  Cursor(f, 3) = Cursor(f, 1);
+  Cursor(f, 4) = Cursor(f, 2);
+  f.MenuState = "KivriChooseState";
+}
+
+void DrawKivriMenu(FieldScreen& f) {
+  const bool choosing = f.MenuState != "KivriMenu";
+  for (int k = 1; k <= 4; ++k) CopySlot(f, k, X(f, k) + 40, Y(f, k) + 40);
+  for (int k = kFirstSprite; k < kFirstSprite + kPartySize; ++k)
+    DrawSlotMasked(f, k, X(f, k) + 35, Y(f, k) + (choosing ? 30 : 40));
+  for (int i = 1; i <= kPartySize; ++i) DrawBalls(f, i);
+
+  PointerWobble(f);
+  const int column = choosing ? Cursor(f, 3) : Cursor(f, 1);
+  const int row = choosing ? Cursor(f, 4) : Cursor(f, 2);
+  DrawSlotMasked(f, 1, X(f, 1) + 35 + kColumnStep * column, Y(f, 1) + 40 + kRowStep * row);
+
+  SetMenuText(f);
+  const PartyMember& picked = Member(f, Cursor(f, 1));
+  MenuText(f, X(f, 2) + 47, Y(f, 2) + 45, AppendNumber(NewLine(f).append(picked.Name).append("     Lv  "), picked.Level));
+  if (!choosing) {
+    MenuText(f, X(f, 3) + 47, Y(f, 2) + 45, "Choose a Kivrii.");
+  } else {
+    for (int i = 1; i <= kPartySize; ++i) {
+      const int x = X(f, 4 + i) + 30, y = Y(f, 5) + H(f, 5) + 28;
+      if (i != Cursor(f, 1) + 1) {
+        MenuText(f, x, y, "Trade");
+      } else {
+        MenuText(f, x, y, Item(f, 3).Text);
+      }
+    }
+  }
+  MenuText(f, X(f, 2) + 50, Y(f, 4) + H(f, 4) + 7, "Effect of unleashing in battle:");
+  for (int i = 1; i <= kPartySize; ++i) DrawNames(f, i, choosing);
+  SetMenuText(f, 8, kWhite);
+  if (!choosing) DrawHint(f);
+  MenuText(f, X(f, 2) + 50, Y(f, 4) + H(f, 4) + 17, picked.KivriDesc[KivriSlot(Cursor(f, 2))]);
+}
+
+void KivriMenuKeys(FieldScreen& f, int keyCode) {
+  switch (keyCode) {
+    case key::kX: SetMainMenu(f); break;
+    case key::kRight: Cursor(f, 1) = WrapCursor(Cursor(f, 1) + 1, 0, kPartySize - 1); break;
+    case key::kLeft: Cursor(f, 1) = WrapCursor(Cursor(f, 1) - 1, 0, kPartySize - 1); break;
+    case key::kDown: Cursor(f, 2) = WrapCursor(Cursor(f, 2) + 1, 0, kLastRow); break;
+    case key::kUp: Cursor(f, 2) = WrapCursor(Cursor(f, 2) - 1, 0, kLastRow); break;
+    case key::kA: {
+      std::string& s = StateOfPicked(f);
+      if (s == "SET") {
+        s = "STANDBY";
+      } else if (s == "STANDBY") {
+        s = "SET";
+      }
+      break;
+    }
+    case key::kZ: SetKivriChooseState(f); break;
+  }
+}
+
+void KivriChooseStateKeys(FieldScreen& f, int keyCode) {
+  int32_t &m = Cursor(f, 1), &r = Cursor(f, 2), &m2 = Cursor(f, 3), &r2 = Cursor(f, 4);
+  switch (keyCode) {
+    case key::kX: SetKivriMenu(f); break;
+    case key::kLeft:
+    case key::kRight:
+      m2 = WrapCursor(m2 + (keyCode == key::kRight ? 1 : -1), 0, kPartySize - 1);
+      if (m2 == m) r2 = r;  // the own column has one target: the picked Kivri
+      break;
+    case key::kUp:
+    case key::kDown:
+      if (m2 != m) r2 = WrapCursor(r2 + (keyCode == key::kDown ? 1 : -1), 0, kLastRow);
+      break;
+    case key::kZ:
+      if (m2 == m) {
+        std::string& s = StateOfPicked(f);
+        s = s == "SET" ? "STANDBY" : "SET";
+        SetKivriMenu(f);
+      } else {
+        SetKivriTradeMenu(f);
+      }
+      break;
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,22 @@
+// The status menu: the chosen member's values and Kivri per element ("StatusMenu"), and the page
+// of elemental values ("StatusElementMenu").
+#pragma once
+
+#include "field/field_screen.h"
+
+namespace orv {
+
+// Opens the status page on the first member; a picture that cannot be loaded leaves its slot empty.
+void SetStatusMenu(FieldScreen& f);
+// Turns to the element page: two boxes change pictures.
+void SetStatusElementMenu(FieldScreen& f);
+// One frame of either page; a failing step ends the drawing for the frame.
+void DrawStatusMenu(FieldScreen& f);
+
+void StatusMenuKeys(FieldScreen& f, int keyCode);
+void StatusElementMenuKeys(FieldScreen& f, int keyCode);
+
+// How many of the member's held Kivri (slots 1 to KivriCount) of element e (1 to 6) are "SET".
+int KivriSetCount(const PartyMember& m, int e);
+
+}  // namespace orv
