@@ -180,6 +180,10 @@ void AddMenus(json& j, const FieldScreen& f) {
                      {"Width", it.Width}});
   }
   j["MenuItems"] = std::move(items);
+  // The menus' cursors under the names the menus give them: chosen member m and row r, target
+  // member m2 and row r2 (the States of entries 1 to 4).
+  const auto& mi = f.Menu.MenuItems;
+  j["MenuCursors"] = {{"m", mi[1].State}, {"r", mi[2].State}, {"m2", mi[3].State}, {"r2", mi[4].State}};
   // The slots that exist, each with the file it holds ("" when its picture did not load).
   json slots = json::array();
   for (int k = 1; k <= f.imgMenu.HighestIndex(); ++k) {

@@ -271,6 +271,7 @@ TEST(DumpFieldState, ListsTheWholeMenuItemTableFromEntryOneAndTheSlots) {
   EXPECT_EQ(j["imgMenu"][1]["Picture"], "\\Images\\Interface\\KivriIcon.gif");
   EXPECT_EQ(j["imgMenu"][2]["Picture"], "") << "the missing picture";
   EXPECT_EQ(j["imgMenu"][5]["Width"], 220);
+  EXPECT_EQ(j["MenuCursors"], (nlohmann::json{{"m", 0}, {"r", 1}, {"m2", 1}, {"r2", 1}}));
 }
 
 }  // namespace
