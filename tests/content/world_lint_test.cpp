@@ -132,6 +132,8 @@ TEST(WorldLint, CleanWorldPassesAndEachKindOfProblemIsReportedAsFileKeyProblem) 
                "EKIVRI=11\nEKIVRI1=Pebble\nEKIVRI2=Pebble\nEKIVRI3=Pebble\nEKIVRI4=Pebble\nEKIVRI5=Pebble\n"
                "EKIVRI6=Pebble\nEKIVRI7=Pebble\nEKIVRI8=Pebble\nEKIVRI9=Pebble\nEKIVRI10=Pebble\nEKIVRI11=Pebble\n"),
        "Data/Player/Quenby.dat:CHAR1: 11 Kivri, more than the ten slots"},
+      {"script without an end", replace("LinkMap.olvl", "TYPE2=999", "TYPE2=21"),
+       "LinkMap.olvl:CIN: the script never ends"},
       {"flag in small letters", replace("LinkMap.olvl", "TALK1=T", "TALK1=t"),
        "LinkMap.olvl:TALK1: flag \"t\" counts as false"},
   };

@@ -65,3 +65,46 @@ TEST(DumpFieldState, NamesTypesAndActiveEntriesOnly) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(DumpFieldState, TalkMindReadAndScriptStateUnderTheirNames) {
+  test::FieldWorld w;
+  w.Level("LinkMap", test::LevelSize(640, 480) + std::vector<test::LevelKey>{{"CCHAR", "PIC2", "Hesk"},
+                                                                            {"CIN", "TYPE3", "19"},
+                                                                            {"CIN", "STRCON3", "wait"},
+                                                                            {"CIN", "CHAR3", "2"}});
+  FieldActivate(w.F);
+  w.F.Talk.TalkPages = {"one", "two"};
+  w.F.Talk.ChoiceState = 2;
+  w.F.Mind.MindGlyphs[6].Y = 44;
+  w.F.Cin.CinFlags[100] = 9;
+
+  const nlohmann::json j = DumpFieldState(w.F);
+  EXPECT_EQ(j["TalkPages"], nlohmann::json({"one", "two"}));
+  EXPECT_EQ(j["ChoiceState"], 2);
+  for (const char* name : {"Talking", "TalkPage", "TalkBoxX", "TalkBoxY", "TalkBoxWidth", "TalkBoxHeight",
+                           "ShowTalkIcon", "IconBoxX", "IconBoxY", "IconBoxWidth", "IconBoxHeight", "ArrowX",
+                           "ArrowY", "ArrowFrame", "ArrowBob", "WordClock", "PageComplete", "YesReply", "NoReply",
+                           "MindReading", "MindReadEnabled", "MindReadTarget", "SavedDirection", "MindBoxX",
+                           "MindBoxY", "MindBoxWidth", "MindBoxHeight", "CinStepIndex", "CinWait",
+                           "CinematicRunning", "CinLeadFacing"})
+    EXPECT_TRUE(j.contains(name)) << name;
+  ASSERT_EQ(j["MindGlyphs"].size(), 6u);
+  EXPECT_EQ(j["MindGlyphs"][5]["Y"], 44);
+  ASSERT_EQ(j["CinFlags"].size(), 100u);
+  EXPECT_EQ(j["CinFlags"][99], 9);
+  ASSERT_EQ(j["CinSteps"].size(), 25u);
+  EXPECT_EQ(j["CinSteps"][2]["Kind"], 19);
+  EXPECT_EQ(j["CinSteps"][2]["StrCon"], "wait");
+  EXPECT_EQ(j["CinSteps"][2]["CharNo"], "2");
+  EXPECT_TRUE(j["CinematicRunning"]);
+  ASSERT_EQ(j["Npcs"].size(), 10u);
+  EXPECT_EQ(j["Npcs"][1]["Pic"], "Hesk");
+  for (const char* field : {"X", "Y", "Visible", "Walking", "Facing", "StepsLeft", "IconText", "Frame"})
+    EXPECT_TRUE(j["Npcs"][1].contains(field)) << field;
+}
+
+}  // namespace
+}  // namespace orv

@@ -612,12 +612,15 @@ class Linter {
       else if (name == "TYPE" && n > kMaxCinSteps && n <= kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond " + std::to_string(kMaxCinSteps) + ", ignored");
       else if (name == "TYPE" && n > kCinScan) Report(file, k.name, "step " + std::to_string(n) + " is beyond " + std::to_string(kCinScan) + ", never read");
     }
+    bool anyStep = false, ends = false;
     for (int i = 1; i <= kMaxCinSteps; ++i) {
       const std::string n = std::to_string(i);
       const std::string type = Read(file, "CIN", "TYPE" + n);
       if (type.empty()) continue;
+      anyStep = true;
       if (!Int32(file, "TYPE" + n, type)) continue;
       const int32_t kind = ToInt32(type);
+      ends = ends || kind == 999 || kind == 13;
       for (const char* k : {"XPOS", "YPOS", "INTCON"}) {
         std::string v = Read(file, "CIN", k + n);
         if (!v.empty()) Int32(file, k + n, v);
@@ -661,6 +664,9 @@ class Linter {
       const bool known = (kind >= 0 && kind <= 13) || kind == 19 || kind == 20 || (kind >= 21 && kind <= 24) || kind == 27;
       if (!known) Report(file, "TYPE" + n, "step code " + type + " does nothing");
     }
+    // A level with a script plays it when it opens and the lead waits until it ends.
+    if (anyStep && !ends)
+      Report(file, "CIN", "the script never ends (no step 999 or 13): the lead character cannot walk on this level");
   }
 
   // ---- Party ----
