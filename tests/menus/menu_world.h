@@ -41,11 +41,22 @@ inline constexpr const char* kMemberNames[] = {"", "Tobrin", "Borrek", "Lusa", "
 // Distinct, never black, never white, never a text or gauge colour.
 inline Pixel ColourOf(int n) { return Rgb(20 + (n * 37) % 200, 30 + (n * 53) % 180, 40 + (n * 71) % 170); }
 
+// Every menu picture under the folder's Images/Interface, each of its own colour; file -> colour.
+inline std::map<std::string, Pixel> WriteMenuPictures(const TempDir& dir) {
+  std::map<std::string, Pixel> colours;
+  int n = 0;
+  for (const MenuPicture& p : kMenuPictures) {
+    colours[p.File] = ColourOf(++n);
+    WriteSolidGif(dir, std::string("Images/Interface/") + p.File + ".gif", p.W, p.H, colours[p.File]);
+  }
+  ForgetPathCache();
+  return colours;
+}
+
 class MenuWorld : public FieldWorld {
  public:
   MenuWorld() {
-    int n = 0;
-    for (const MenuPicture& p : kMenuPictures) Interface(p.File, p.W, p.H, ColourOf(++n));
+    Colour = WriteMenuPictures(Dir);
     for (int i = 1; i <= kPartySize; ++i) {
       PartyMember& m = G.Party[i];
       m.Name = kMemberNames[i];
