@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "core/failure.h"
 #include "core/paths.h"
 #include "field/field_screen.h"
@@ -110,12 +111,15 @@ void MenuFrame(benchmark::State& state, const std::vector<int>& keys, const char
     GameLoopPass(*w.F);
   }
   Faults().Clear();
+  const uint64_t before = bench::Allocations();
   for (auto _ : state) {
     w.Ticks.Advance(21);
     if (!GameLoopPass(*w.F)) state.SkipWithError("no frame drawn");
     benchmark::DoNotOptimize(w.F->BackBuffer.Data());
     benchmark::ClobberMemory();
   }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["faults"] = static_cast<double>(Faults().Entries().size());
 }
 
