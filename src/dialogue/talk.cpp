@@ -75,7 +75,9 @@ void TakeQuestion(TalkState& t, std::string& page, size_t at) {
 void DrawChoiceRow(FieldScreen& f) {
   TalkState& t = f.Talk;
   const int32_t r = t.TalkBoxX + t.TalkBoxWidth, b = t.TalkBoxY + t.TalkBoxHeight;
-  const int32_t w13 = Talk(f, kAnswerBox).Width(), w14 = Talk(f, kYes).Width(), w15 = Talk(f, kNo).Width();
+  // Missing pictures count as empty: the label still shows and the page goes on typing.
+  const auto width = [&](int i) { return f.imgTalk.Exists(i) ? f.imgTalk[i].Width() : 0; };
+  const int32_t w13 = width(kAnswerBox), w14 = width(kYes), w15 = width(kNo);
   const auto copy = [&](int i, int32_t x) {
     const Picture& p = Talk(f, i);
     Blit(f.BackBuffer, x, b, p.Width(), p.Height(), p, 0, 0);
@@ -216,7 +218,7 @@ void DrawTalk(FieldScreen& f) {
     }
   }
 
-  if (t.ChoiceState == 1 || t.ChoiceState == 2) DrawChoiceRow(f);
+  if (t.ChoiceState == 1 || t.ChoiceState == 2) Guarded([&] { DrawChoiceRow(f); });
 
   if (page) {
     const int32_t lastWord = WordCount(words) - 1;

@@ -223,3 +223,24 @@ TEST(CheckTalk, ZWithNobodyToTalkToOpensTheMainMenu) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(DrawTalk, WithoutAnyTalkPictureAQuestionIsStillAnsweredAndClosed) {
+  test::FieldWorld w;  // no talk pictures at all: LoadTalk stops at its first one
+  EXPECT_FALSE(Guarded([&] { LoadTalk(w.F); }));
+  ClearLevel(w.F);
+  OpenTalkBox(w.F, 40, 100, "Play?%ynstart%[yes]Great!%[no]Boring.", "Nobody");
+  int frames = 0;
+  while (!w.F.Talk.PageComplete && frames < 100) DrawTalk(w.F), ++frames;
+  EXPECT_TRUE(w.F.Talk.PageComplete);
+  FieldKeyDown(w.F, key::kZ, false);
+  EXPECT_EQ(w.F.Talk.TalkPages[0], "Great!");
+  for (int k = 0; k < 10; ++k) DrawTalk(w.F);
+  FieldKeyDown(w.F, key::kZ, false);
+  EXPECT_FALSE(w.F.Talking);
+}
+
+}  // namespace
+}  // namespace orv
