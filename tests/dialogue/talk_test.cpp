@@ -244,3 +244,35 @@ TEST(DrawTalk, WithoutAnyTalkPictureAQuestionIsStillAnsweredAndClosed) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(TalkKeys, ZAndAAskInAnyMenuButNotDuringATalkOrRead) {
+  struct Case {
+    const char* menu;
+    bool talking, reading;
+    bool talkAsked, readAsked;
+  } cases[] = {
+      {"", false, false, true, true},
+      {"ItemMenu", false, false, true, true},  // waits until the field is back
+      {"", true, false, false, false},
+      {"", false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    test::TalkWorld w;
+    w.F.MenuState = c.menu;
+    w.F.Talking = c.talking;
+    w.F.MindReading = c.reading;
+    w.F.Talk.TalkPages = {"one", "two", "three"};
+    FieldKeyDown(w.F, key::kZ, false);
+    FieldKeyDown(w.F, key::kA, false);
+    EXPECT_EQ(w.F.TalkEnabled, c.talkAsked) << c.menu << c.talking << c.reading;
+    EXPECT_EQ(w.F.MindReadEnabled, c.readAsked) << c.menu << c.talking << c.reading;
+    FieldKeyUp(w.F, key::kZ, false);
+    EXPECT_FALSE(w.F.TalkEnabled);
+  }
+}
+
+}  // namespace
+}  // namespace orv
