@@ -156,7 +156,8 @@ void DrawKivriMenu(FieldScreen& f) {
 
   SetMenuText(f);
   const PartyMember& picked = Member(f, Cursor(f, 1));
-  MenuText(f, X(f, 2) + 47, Y(f, 2) + 45, AppendNumber(NewLine(f).append(picked.Name).append("     Lv  "), picked.Level));
+  MenuText(f, X(f, 2) + 47, Y(f, 2) + 45,
+           AppendNumber(NewLine(f).append(picked.Name).append("     Lv  "), picked.Level));
   if (!choosing) {
     MenuText(f, X(f, 3) + 47, Y(f, 2) + 45, "Choose a Kivrii.");
   } else {

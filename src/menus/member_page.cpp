@@ -29,7 +29,8 @@ void OpenMemberPage(FieldScreen& f, const std::string& shortcuts, const std::vec
   LoadSlot(f, 7, InterfacePicture("LumDesc.gif"));
   for (int i = 1; i <= kPartySize; ++i) LoadSlot(f, kFirstSprite + i - 1, SpritePicture(f.G.Party[i].Name));
   for (int i = 1; i <= kPartySize; ++i) LoadSlot(f, kFirstFace + i - 1, IconPicture(f.G.Party[i].Name));
-  for (size_t e = 0; e < extra.size(); ++e) LoadSlot(f, kPageSlots + 1 + static_cast<int>(e), InterfacePicture(extra[e]));
+  for (size_t e = 0; e < extra.size(); ++e)
+    LoadSlot(f, kPageSlots + 1 + static_cast<int>(e), InterfacePicture(extra[e]));
   for (int k = kFirstSprite; k < kFirstSprite + kPartySize; ++k) MakeSlotMask(f, k);
   TakeSlotSizes(f, 1, slots);
 

@@ -115,7 +115,8 @@ void DrawStatusMenu(FieldScreen& f) {
     MenuText(f, X(f, 4) + 15, bottom - 25, "Resist");
     for (int e = 1; e <= 6; ++e) {
       const int x = X(f, 4) + kElementColumns[e];
-      MenuText(f, x, bottom - 45, AppendNumber(AppendNumber(NewLine(f), KivriSetCount(p, e)).append("/"), p.KivriCountOf(e)));
+      MenuText(f, x, bottom - 45,
+               AppendNumber(AppendNumber(NewLine(f), KivriSetCount(p, e)).append("/"), p.KivriCountOf(e)));
       ValueLine(f, x, bottom - 35, "", p.Power[e]);
       ValueLine(f, x, bottom - 25, "", p.Resist[e]);
     }

@@ -123,6 +123,10 @@ TEST(SetKivriTradeMenu, ConfirmsAndTradesWithZ) {
   EXPECT_EQ(w.G.Party[1].KivriCountE, 1) << "the counts stay with the member";
   EXPECT_EQ(w.G.Party[1].KivriCountW, 0);
   EXPECT_EQ(w.G.Party[1].Attack, 67);
+  w.Frame();
+  EXPECT_EQ(w.F.BackBuffer.Get(55, 109), w.Colour["EarthBall"]) << "member 1's balls follow the counts, not the names";
+  EXPECT_EQ(w.F.BackBuffer.Get(55, 116), w.Colour["FireBall"]);
+  EXPECT_EQ(w.F.BackBuffer.Get(105, 109), w.Colour["WaterBall"]);
 }
 
 TEST(SetKivriTradeMenu, XGoesBackToTheChoiceWithTheTargetOnThePickedKivri) {

@@ -41,7 +41,9 @@ void WriteWorld(const test::TempDir& w) {
               "\nEXP=" + std::to_string(1000 * i) + "\n" + m.Kivri;
     const std::string file = w.Write(std::string("Data/Characters/") + m.Name + ".dat", "");
     for (int k = 0; k < 8; ++k)
-      ASSERT_EQ(WriteDataField(file, "STAT" + std::to_string(k), "STATL" + std::to_string(k), std::to_string(40 + 7 * k + i)), "");
+      ASSERT_EQ(
+          WriteDataField(file, "STAT" + std::to_string(k), "STATL" + std::to_string(k), std::to_string(40 + 7 * k + i)),
+          "");
     ASSERT_EQ(WriteDataField(file, "TYPE", "TYPEL", "E"), "");
     test::WriteSolidGif(w, std::string("Images/Character/") + m.Name + "D1.gif", 24, 32, Rgb(200, 10 * i, 40));
     test::WriteSolidGif(w, std::string("Images/Character/Icons/") + m.Name + ".gif", 32, 32, Rgb(10 * i, 200, 90));
@@ -52,7 +54,8 @@ void WriteWorld(const test::TempDir& w) {
     ASSERT_EQ(WriteDataField(file, "DESC", "DESCL", std::string("What ") + k + " does."), "");
     ASSERT_EQ(WriteDataField(file, "ATYPE", "ATYPEL", "Single"), "");
     for (int s = 0; s < 6; ++s)
-      ASSERT_EQ(WriteDataField(file, "STAT" + std::to_string(s), "STATL" + std::to_string(s), std::to_string(s + 1)), "");
+      ASSERT_EQ(WriteDataField(file, "STAT" + std::to_string(s), "STATL" + std::to_string(s), std::to_string(s + 1)),
+                "");
   }
 }
 
@@ -128,10 +131,13 @@ class MenusThroughTheRunner : public ::testing::Test {
 };
 
 TEST_F(MenusThroughTheRunner, EveryPageOpensAndXLeadsBackToWalking) {
-  Run(kOpenMainMenu + "state main\nshot main\n" + Press("Z") + "state lumeth\nshot lumeth\n" + Press("Z Down") + "state lumchoose\n" +
-      Press("X X Right Right Z") + "state item\nshot item\n" + Press("X Left Z") + "state status\nshot status\n" +
-      Press("Right Right Z") + "state element\nshot element\n" + Press("X X") + "shot main-again\n" +
-      Press("X") + "state field\ndown Right\nwait 10\nup Right\nstate walked\n");
+  Run(kOpenMainMenu + "state main\nshot main\n" +                                   // nobody near
+      Press("Z") + "state lumeth\nshot lumeth\n" + Press("Z Down") + "state lumchoose\n" +  // Lumeth, row 2
+      Press("X X Right Right Z") + "state item\nshot item\n" +                            // item, member 2
+      Press("X Left Z") + "state status\nshot status\n" +                                 // status, member 1
+      Press("Right Right Z") + "state element\nshot element\n" +                          // element page, member 3
+      Press("X X") + "shot main-again\n" +                                                 // back to the main menu
+      Press("X") + "state field\ndown Right\nwait 10\nup Right\nstate walked\n");      // and walking
   const json main = State(out_, "main");
   EXPECT_EQ(main["MenuState"], "MainMenu");
   EXPECT_EQ(State(out_, "lumeth")["MenuCursors"], (json{{"m", 0}, {"r", 1}, {"m2", 1}, {"r2", 1}}));

@@ -46,7 +46,8 @@ TEST(SetStatusMenu, AlwaysOpensOnTheFirstMember) {
   EXPECT_EQ(w.Cursor(1), 0) << "the main menu left 1 there";
   struct {
     int k, x, y;
-  } places[] = {{2, 40, 40}, {3, 190, 40}, {4, 40, 85}, {5, 40, 45}, {6, 70, 45}, {7, 95, 45}, {8, 120, 45}, {9, 60, 90}};
+  } places[] = {{2, 40, 40}, {3, 190, 40}, {4, 40, 85},  {5, 40, 45},
+                {6, 70, 45}, {7, 95, 45},  {8, 120, 45}, {9, 60, 90}};
   for (const auto& p : places) {
     EXPECT_EQ(w.At(p.k).X, p.x) << p.k;
     EXPECT_EQ(w.At(p.k).Y, p.y) << p.k;
