@@ -1,15 +1,16 @@
-// The headless runner: the real screen code on a fake clock, driven by a script, no window,
-// no audio device. Every pass of the loop is given enough time to draw one frame.
+// The headless runner: the real screens on a fake clock, driven by a script, no window, no audio
+// device. On the field every wait step is one frame; on the front end and the battle demo it is
+// one 35 ms timer tick.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include "app/field_state_json.h"
+#include "app/program.h"
 #include "app/run.h"
+#include "app/screen_state_json.h"
 #include "app/script.h"
 #include "core/failure.h"
-#include "field/field_screen.h"
 #include "platform/png.h"
 
 namespace orv {
@@ -21,6 +22,27 @@ void RunFrame(FieldScreen& f, FakeTickSource& ticks) {
   ticks.Advance(MsUntilNextFrame(f));
   // A pass whose time has come always draws; the bound only guards against a broken screen.
   for (int tries = 0; tries < 1000 && !GameLoopPass(f); ++tries) ticks.Advance(1);
+}
+
+constexpr uint32_t kTimerTick = 35;
+
+// One step of `wait`: a field frame, or a timer tick of the other windows.
+void Step(Program& p, FakeTickSource& ticks) {
+  if (p.Focus() == ScreenId::Field && p.Field) {
+    RunFrame(*p.Field, ticks);
+  } else {
+    ticks.Advance(kTimerTick);
+  }
+  p.Pass();
+}
+
+Event MouseEvent(EventType type, int x, int y) {
+  Event e;
+  e.Type = type;
+  e.X = x;
+  e.Y = y;
+  e.Button = 1;
+  return e;
 }
 
 }  // namespace
@@ -50,26 +72,53 @@ int RunHeadless(const Options& options, std::ostream& err) {
   ScriptedMessageBoxes boxes;
   Random rng;
   Services services{options.DataDir, ticks, *sound, boxes, rng, {}};
-  auto game = std::make_unique<Game>();
-  auto field = std::make_unique<FieldScreen>(*game, services);
-  FieldScreen& f = *field;
-  FieldActivate(f);
+  auto socket = MakeTcpClientSocket();
+  Program program(services, socket.get(), options.FrontEnd);
+  ScreenId first = ScreenId::Intro;
+  ScreenFromName(options.Screen, first);
+  program.Open(first);
 
   for (const ScriptCommand& c : commands) {
-    if (f.QuitRequested) break;
+    if (program.QuitRequested()) break;
+    const ScreenId focus = program.Focus();
     switch (c.What) {
       case ScriptCommand::Kind::Wait:
-        for (int i = 0; i < c.Count && !f.QuitRequested; ++i) RunFrame(f, ticks);
+        for (int i = 0; i < c.Count && !program.QuitRequested(); ++i) Step(program, ticks);
         break;
       case ScriptCommand::Kind::KeyDown:
-        FieldKeyDown(f, c.Key, c.Shift);
+      case ScriptCommand::Kind::KeyUp: {
+        Event e;
+        e.Type = c.What == ScriptCommand::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp;
+        e.Key = c.Key;
+        e.Shift = c.Shift;
+        e.ShiftState = c.Shift ? 1 : 0;
+        program.Handle(focus, e);
         break;
-      case ScriptCommand::Kind::KeyUp:
-        FieldKeyUp(f, c.Key, c.Shift);
+      }
+      case ScriptCommand::Kind::Move:
+        program.Handle(focus, MouseEvent(EventType::MouseMove, c.X, c.Y));
+        break;
+      case ScriptCommand::Kind::Click:
+        for (EventType t : {EventType::MouseMove, EventType::MouseDown, EventType::MouseUp})
+          program.Handle(focus, MouseEvent(t, c.X, c.Y));
+        break;
+      case ScriptCommand::Kind::Type: {
+        Event e;
+        e.Type = EventType::TextInput;
+        e.Text = c.Name;
+        program.Handle(focus, e);
+        break;
+      }
+      case ScriptCommand::Kind::Answer:
+        boxes.Answers.push_back(c.Yes ? BoxResult::Yes : BoxResult::No);
+        break;
+      case ScriptCommand::Kind::Close:
+        program.Close(focus);
         break;
       case ScriptCommand::Kind::Shot: {
+        if (program.Intro) IntroCompose(*program.Intro);  // what the front end shows now
         const std::string path = options.OutDir + "/" + c.Name + ".png";
-        if (std::string why = SavePng(path, f.BackBuffer); !why.empty()) {
+        if (std::string why = SavePng(path, program.Shown(focus)); !why.empty()) {
           err << options.ScriptFile << ": line " << c.Line << ": " << why << "\n";
           return 2;
         }
@@ -78,7 +127,7 @@ int RunHeadless(const Options& options, std::ostream& err) {
       case ScriptCommand::Kind::State: {
         const std::string path = options.OutDir + "/" + c.Name + ".json";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << DumpFieldState(f).dump(2) << "\n";
+        out << DumpProgramState(program).dump(2) << "\n";
         if (!out) {
           err << options.ScriptFile << ": line " << c.Line << ": cannot write " << path << "\n";
           return 2;

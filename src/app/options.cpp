@@ -6,14 +6,29 @@
 namespace orv {
 
 const char* UsageText() {
-  return "usage: orvanta [--screen field] [--data DIR] [--scale N] [--verbose]\n"
-         "       orvanta --headless --screen field [--data DIR] --script FILE [--out DIR] [--verbose]\n"
+  return "usage: orvanta [--screen intro|field|battle] [--data DIR] [--scale N] [--server HOST] [--port N] [--verbose]\n"
+         "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--verbose]\n"
+         "  --screen NAME  the window that opens first: intro (the front end, default), field or battle\n"
          "  --data DIR     the program folder with the game's data (default: the executable's folder)\n"
          "  --scale N      window magnification, a whole number from 1 to 8 (default 2)\n"
-         "  --headless     no window: run a script of key events on a fake clock\n"
-         "  --script FILE  the script: wait N | down KEY [shift] | up KEY | shot NAME | state NAME\n"
+         "  --server HOST  the game server that Log-In and New User connect to (default 127.0.0.1)\n"
+         "  --port N       the game server's TCP port (default 4520)\n"
+         "  --headless     no window: run a script on a fake clock\n"
+         "  --script FILE  the script, one command a line (# starts a comment):\n"
+         "                   wait N        N frames of the field (20 ms), or N ticks of the 35 ms timers\n"
+         "                                 of the front end and the battle demo\n"
+         "                   down KEY [shift], up KEY\n"
+         "                                 a key pressed or released (Left Up Right Down Z X A Q Escape\n"
+         "                                 Shift Return Backspace Tab, or a key code)\n"
+         "                   move X Y      the mouse moves to (X, Y) of the focused window\n"
+         "                   click X Y     the left button pressed and released at (X, Y)\n"
+         "                   type TEXT     the rest of the line typed into the focused text box\n"
+         "                   answer yes|no the answer to the next message box (unanswered: No, or OK)\n"
+         "                   close         the window manager's close box on the focused window\n"
+         "                   shot NAME     the focused window's picture as NAME.png\n"
+         "                   state NAME    the program's state as NAME.json\n"
          "  --out DIR      where shot NAME.png and state NAME.json go (default: current folder)\n"
-         "  --verbose      say on stderr what data was skipped and why\n";
+         "  --verbose      say on stderr what data was skipped and why, and why a connection failed\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, const std::string& exeDir, std::string& error) {
@@ -31,8 +46,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
     };
     if (a == "--screen") {
       if (!value(o.Screen)) return std::nullopt;
-      if (o.Screen != "field") {
-        error = "unknown screen \"" + o.Screen + "\" (known: field)";
+      if (o.Screen != "intro" && o.Screen != "field" && o.Screen != "battle") {
+        error = "unknown screen \"" + o.Screen + "\" (known: intro, field, battle)";
         return std::nullopt;
       }
     } else if (a == "--data") {
@@ -47,6 +62,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
         return std::nullopt;
       }
       o.Scale = static_cast<int>(n);
+    } else if (a == "--server") {
+      if (!value(o.FrontEnd.DefaultServerAddress)) return std::nullopt;
+    } else if (a == "--port") {
+      std::string s;
+      if (!value(s)) return std::nullopt;
+      char* end = nullptr;
+      long n = std::strtol(s.c_str(), &end, 10);
+      if (s.empty() || *end != '\0' || n < 1 || n > 65535) {
+        error = "--port takes a TCP port, a whole number from 1 to 65535";
+        return std::nullopt;
+      }
+      o.FrontEnd.RemotePort = static_cast<int>(n);
     } else if (a == "--headless") {
       o.Headless = true;
     } else if (a == "--script") {

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "frontend/intro_screen.h"
+
 namespace orv {
 
 struct Options {
-  std::string Screen = "field";  // which window opens first
+  std::string Screen = "intro";  // which window opens first: intro, field or battle
   std::string DataDir;           // the program folder
   int Scale = 2;
   bool Headless = false;
@@ -15,6 +17,7 @@ struct Options {
   std::string OutDir = ".";
   bool Verbose = false;
   bool Help = false;
+  FrontEndSettings FrontEnd;  // the session's server address and port
 };
 
 // Parses argv; on a bad command line returns nothing and fills `error`. `exeDir` is the folder of

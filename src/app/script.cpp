@@ -17,6 +17,7 @@ int ScriptKeyCode(const std::string& name) {
       {"Left", key::kLeft}, {"Up", key::kUp}, {"Right", key::kRight},   {"Down", key::kDown},
       {"Z", key::kZ},       {"X", key::kX},   {"A", key::kA},           {"Q", key::kQ},
       {"Escape", key::kEscape}, {"Shift", key::kShift}, {"Return", key::kReturn},
+      {"Backspace", key::kBackspace}, {"Tab", key::kTab},
   };
   for (const auto& k : kKeys)
     if (name == k.name) return k.code;
@@ -34,6 +35,15 @@ bool SafeName(const std::string& n) {
   if (n.empty() || n == "." || n == "..") return false;
   for (char c : n)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  return true;
+}
+
+// A window pixel coordinate: a whole number, negative allowed (outside the window).
+bool ParseCoordinate(const std::string& text, int& into) {
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < -100000 || n > 100000) return false;
+  into = static_cast<int>(n);
   return true;
 }
 
@@ -70,6 +80,25 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
       c.Key = ScriptKeyCode(w[1]);
       if (c.Key < 0) return fail("unknown key \"" + w[1] + "\"");
       c.Shift = w.size() == 3;
+    } else if (w[0] == "move" || w[0] == "click") {
+      if (w.size() != 3 || !ParseCoordinate(w[1], c.X) || !ParseCoordinate(w[2], c.Y))
+        return fail(w[0] + " takes two whole numbers X Y");
+      c.What = w[0] == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Click;
+    } else if (w[0] == "type") {
+      // Everything after "type " is typed, blanks included.
+      const size_t at = line.find("type") + 4;
+      std::string typed = at < line.size() ? line.substr(at + 1) : "";
+      while (!typed.empty() && typed.back() == '\r') typed.pop_back();
+      if (typed.empty()) return fail("type takes the TEXT to type");
+      c.What = ScriptCommand::Kind::Type;
+      c.Name = typed;
+    } else if (w[0] == "answer") {
+      if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) return fail("answer takes yes or no");
+      c.What = ScriptCommand::Kind::Answer;
+      c.Yes = w[1] == "yes";
+    } else if (w[0] == "close") {
+      if (w.size() != 1) return fail("close takes nothing");
+      c.What = ScriptCommand::Kind::Close;
     } else if (w[0] == "shot" || w[0] == "state") {
       if (w.size() != 2) return fail(w[0] + " takes one NAME");
       if (!SafeName(w[1])) return fail("\"" + w[1] + "\" is not a plain file name (letters, digits, - _ .)");

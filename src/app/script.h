@@ -7,18 +7,21 @@
 namespace orv {
 
 struct ScriptCommand {
-  enum class Kind { Wait, KeyDown, KeyUp, Shot, State } What;
+  enum class Kind { Wait, KeyDown, KeyUp, Shot, State, Move, Click, Type, Answer, Close } What;
   int Line = 0;
-  int Count = 0;  // Wait: frames
+  int Count = 0;  // Wait: frames of the field, or ticks of the 35 ms timers
+  int X = 0, Y = 0;  // Move / Click: window pixels
+  bool Yes = false;  // Answer
   int Key = 0;    // KeyDown / KeyUp: virtual key code
   bool Shift = false;
-  std::string Name;  // Shot / State
+  std::string Name;  // Shot / State; Type: the text
 };
 
 // Parses script text. On an error returns false with "line N: problem" in `error`.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
 
-// Left, Up, Right, Down, Z, X, A, Q, Escape, Shift, Return, or a number; -1 when unknown.
+// Left, Up, Right, Down, Z, X, A, Q, Escape, Shift, Return, Backspace, Tab, or a number; -1 when
+// unknown.
 int ScriptKeyCode(const std::string& name);
 
 }  // namespace orv

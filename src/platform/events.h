@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace orv {
 
 namespace key {
+inline constexpr int kBackspace = 8;
+inline constexpr int kTab = 9;
 inline constexpr int kShift = 16;
 inline constexpr int kEscape = 27;
 inline constexpr int kLeft = 37;
@@ -20,7 +23,8 @@ inline constexpr int kReturn = 13;
 }  // namespace key
 
 // Expose: the window's content was lost (uncovered, restored) and must be presented again.
-enum class EventType { None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit, Expose };
+// TextInput: typed text after the keyboard layout and input method, in UTF-8.
+enum class EventType { None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit, Expose, TextInput };
 
 struct Event {
   EventType Type = EventType::None;
@@ -30,6 +34,7 @@ struct Event {
   int ShiftState = 0;      // the desktop's modifier bits: 1 Shift, 2 Ctrl, 4 Alt
   int X = 0, Y = 0;       // client pixels, unscaled
   int Button = 0;         // 1 left, 2 middle, 3 right
+  std::string Text;       // TextInput
 };
 
 }  // namespace orv

@@ -19,6 +19,7 @@ class Window {
   // Shows the picture (the window's client size) scaled by the shell's whole factor.
   virtual void Present(const Picture& backBuffer) = 0;
   virtual void SetCaption(const std::string& caption) = 0;
+  // Showing also raises the window and gives it the keyboard focus.
   virtual void Show(bool visible) = 0;
   // Replaces the mouse pointer over the window with a picture (black see-through), or restores
   // the system pointer with an empty picture.

@@ -99,10 +99,12 @@ class SdlWindow : public Window {
 
   void Show(bool visible) override {
     if (!window_) return;
-    if (visible)
+    if (visible) {
       SDL_ShowWindow(window_);
-    else
+      SDL_RaiseWindow(window_);
+    } else {
       SDL_HideWindow(window_);
+    }
   }
 
   void SetCursor(const Picture& picture, int hotX, int hotY) override {
@@ -252,6 +254,11 @@ class SdlWindowSystem : public WindowSystem {
         out.ShiftState = ShiftBits(e.key.keysym.mod);
         if (out.Key == 0) return std::nullopt;
         return out;
+      case SDL_TEXTINPUT:
+        out.Type = EventType::TextInput;
+        out.WindowId = e.text.windowID;
+        out.Text = e.text.text;
+        return out;
       case SDL_MOUSEMOTION:
         out.Type = EventType::MouseMove;
         out.WindowId = e.motion.windowID;
@@ -321,6 +328,8 @@ void SdlWindow::Release() {
 std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
   // Nearest-pixel scaling keeps the game's pixels crisp; it must be set before textures exist.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The front end asks before the program ends; closing its window must not end it behind its back.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot start SDL video, no display found? %s\n", SDL_GetError());
     return nullptr;
@@ -335,6 +344,8 @@ std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Typed text arrives as text events, so keyboard layouts and input methods work in text boxes.
+  SDL_StartTextInput();
   return std::make_unique<SdlWindowSystem>(scale);
 }
 
