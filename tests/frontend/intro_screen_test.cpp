@@ -1,0 +1,285 @@
+// The front end's panels and handlers: hover texts, the log-in and new-user steps with the session
+// socket (a real listener on 127.0.0.1), the options, the do-nothing controls and the quit question.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/screen_state_json.h"
+#include "frontend/intro_world.h"
+#include "platform/events.h"
+
+namespace orv {
+namespace {
+
+// A TCP listener on 127.0.0.1 at a free port, closed at the end of the test.
+class Listener {
+ public:
+  Listener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 4) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      ADD_FAILURE() << "cannot listen on 127.0.0.1";
+    port_ = ntohs(a.sin_port);
+  }
+  ~Listener() { Stop(); }
+  void Stop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Polls the socket until it leaves the connecting state (a local connect takes microseconds).
+int SettledState(ClientSocket& socket) {
+  for (int i = 0; i < 2000 && socket.State() == ClientSocket::kConnecting; ++i) ::usleep(1000);
+  return socket.State();
+}
+
+TEST(FrontEnd, LoadSetsTheGlobalsAndEveryPanelStartsHidden) {
+  test::IntroWorld w;
+  IntroScreen& s = *w.Screen;
+  EXPECT_EQ(s.ServerAddress, FrontEndSettings{}.DefaultServerAddress);
+  EXPECT_EQ(s.GameVersion, "0.2");
+  EXPECT_EQ(s.MapX, 24);
+  EXPECT_EQ(s.MapW, 357);
+  EXPECT_EQ(s.MapH, 182);
+  for (const char* f : {"framChoose", "framNewUser", "framOptions"}) EXPECT_FALSE(w[f].Visible) << f;
+  ASSERT_TRUE(IntroCompose(s));
+  EXPECT_EQ(s.BackBuffer.Width(), 398);
+  EXPECT_EQ(s.BackBuffer.Height(), 183);
+  EXPECT_EQ(s.BackBuffer.Get(0, 168), Rgb(255, 0, 0));  // the red bar starts at the left
+}
+
+TEST(FrontEnd, HoveringTheIconsDescribesThemAndShowsTheCustomPointer) {
+  test::IntroWorld w;
+  IntroScreen& s = *w.Screen;
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  struct Case {
+    const char* over;
+    const char* description;
+    bool cursor;
+  } cases[] = {{"imgNewUser", "New User", true}, {"imgLogin", "Log-In", true},
+               {"imgOptions", "Options", true},  {"framChoose", "", false}};
+  for (const Case& c : cases) {
+    IntroMouseMove(s, 145 + 12, 152 + 12);  // start each case over another icon (imgLogin)
+    const Control& target = w[c.over];
+    const int x = c.over == std::string("framChoose") ? 20 : target.Left + 3;
+    const int y = c.over == std::string("framChoose") ? 20 : target.Top + 3;
+    IntroMouseMove(s, x, y);
+    EXPECT_EQ(w["lblDesc"].Text, c.description) << c.over;
+    EXPECT_EQ(s.CustomCursor, c.cursor) << c.over;
+  }
+  // Over a label inside the panel the description stays.
+  IntroMouseMove(s, w["imgNewUser"].Left + 3, w["imgNewUser"].Top + 3);
+  IntroMouseMove(s, w["lblDesc"].Left + 2, w["lblDesc"].Top + 2);
+  EXPECT_EQ(w["lblDesc"].Text, "New User");
+}
+
+TEST(FrontEnd, LoginWithAnEmptyNameOrPasswordDoesNothing) {
+  Listener server;
+  auto socket = MakeTcpClientSocket();
+  FrontEndSettings settings;
+  settings.RemotePort = server.Port();
+  test::IntroWorld w(socket.get(), settings);
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgLogin");
+  EXPECT_EQ(w["lblGen(3)"].Text, "Log-In:");
+  EXPECT_TRUE(w["txtUserName"].Visible);
+  w.Click("imgComplete");
+  EXPECT_EQ(socket->State(), ClientSocket::kClosed);
+  w.Type("txtUserName", "Tobrin");
+  w.Click("imgComplete");
+  EXPECT_EQ(socket->State(), ClientSocket::kClosed);
+  EXPECT_FALSE(w["framNewUser"].Visible);
+  EXPECT_TRUE(Faults().Entries().empty());
+}
+
+TEST(FrontEnd, LoginConnectsToTheServerAndNeverShowsThePassword) {
+  Listener server;
+  auto socket = MakeTcpClientSocket();
+  FrontEndSettings settings;
+  settings.RemotePort = server.Port();
+  test::IntroWorld w(socket.get(), settings);
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgLogin");
+  w.Type("txtUserName", "Tobrin");
+  w.Type("txtPassword", "hunter2");
+  w.Click("imgComplete");
+  EXPECT_EQ(SettledState(*socket), ClientSocket::kConnected) << socket->LastError();
+  IntroCompose(*w.Screen);
+  const std::string dump = DumpIntroState(*w.Screen).dump();
+  EXPECT_EQ(dump.find("hunter2"), std::string::npos);
+  EXPECT_EQ(DumpIntroState(*w.Screen)["Controls"]["txtPassword"]["Text"], "\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+  // A second OK closes the open connection first and connects again.
+  w.Click("imgComplete");
+  EXPECT_EQ(SettledState(*socket), ClientSocket::kConnected);
+}
+
+TEST(FrontEnd, AFailedConnectionIsSwallowedAndLogged) {
+  int freePort = 0;
+  {
+    Listener gone;
+    freePort = gone.Port();
+  }
+  auto socket = MakeTcpClientSocket();
+  FrontEndSettings settings;
+  settings.RemotePort = freePort;
+  test::IntroWorld w(socket.get(), settings);
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgLogin");
+  w.Type("txtUserName", "Tobrin");
+  w.Type("txtPassword", "pw");
+  w.Click("imgComplete");
+  IntroPoll(*w.Screen);
+  EXPECT_EQ(SettledState(*socket), ClientSocket::kError);
+  EXPECT_TRUE(Faults().Contains("cannot connect")) << (Faults().Entries().empty() ? "" : Faults().Entries()[0]);
+  EXPECT_TRUE(w.Boxes.Log.empty());  // nothing reaches the player
+  // An address that names nothing fails at once; the step is skipped the same way.
+  w.Screen->ServerAddress = "";
+  Faults().Clear();
+  w.Click("imgComplete");
+  EXPECT_FALSE(Faults().Entries().empty());
+  EXPECT_EQ(socket->State(), ClientSocket::kError);
+}
+
+TEST(FrontEnd, NewUserModeSkipsTheChecksAndProceedStoresTheShownNames) {
+  Listener server;
+  auto socket = MakeTcpClientSocket();
+  FrontEndSettings settings;
+  settings.RemotePort = server.Port();
+  test::IntroWorld w(socket.get(), settings);
+  IntroScreen& s = *w.Screen;
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgNewUser");
+  EXPECT_TRUE(s.NewUserMode);
+  EXPECT_EQ(w["lblGen(3)"].Text, "New User:");
+  w.Click("imgComplete");  // empty name and password: not checked in this mode
+  ASSERT_TRUE(w["framNewUser"].Visible);
+  EXPECT_EQ(socket->State(), ClientSocket::kClosed);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w["cmbNewChar(" + std::to_string(i) + ")"].Items.size(), 11u);
+  w.Click("imgCompleteNewChar");  // three times "Borrek": stored as picked
+  EXPECT_EQ(s.ChosenCompanions[1], "Borrek");
+  EXPECT_EQ(s.ChosenCompanions[2], "Borrek");
+  EXPECT_EQ(s.ChosenCompanions[3], "Borrek");
+  EXPECT_EQ(SettledState(*socket), ClientSocket::kConnected);
+  // The lower arrow of the second list steps to the next name.
+  const Control& list = w["cmbNewChar(1)"];
+  const int ax = list.Left + list.Width - 3, ay = list.Top + list.Height - 3;
+  IntroMouseDown(s, ax, ay, 1);
+  IntroMouseUp(s, ax, ay, 1);
+  IntroKeyDown(s, key::kDown);  // the list has the focus now
+  w.Click("imgCompleteNewChar");
+  EXPECT_EQ(s.ChosenCompanions[2], "Lusa");
+  w.Click("imgCancelNewChar");
+  EXPECT_FALSE(w["framNewUser"].Visible);
+  EXPECT_TRUE(w["framChoose"].Visible);
+}
+
+TEST(FrontEnd, SaveTakesTheAddressAsTypedEvenEmpty) {
+  test::IntroWorld w;
+  IntroScreen& s = *w.Screen;
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgLogin");
+  w.Click("imgOptions");
+  EXPECT_FALSE(w["txtUserName"].Visible);
+  ASSERT_TRUE(w["framOptions"].Visible);
+  w.Click("txtServerIP");
+  for (int i = 0; i < 20; ++i) IntroKeyDown(s, key::kBackspace);
+  w.Click("imgSaveOptions");
+  EXPECT_EQ(s.ServerAddress, "");
+  EXPECT_FALSE(w["framOptions"].Visible);
+  w.Click("imgOptions");
+  w.Type("txtServerIP", "10.1.2.3");
+  w.Click("imgCloseOptions");  // Cancel keeps the old address
+  EXPECT_EQ(s.ServerAddress, "");
+  w.Click("imgOptions");
+  w.Click("imgSaveOptions");
+  EXPECT_EQ(s.ServerAddress, "10.1.2.3");
+}
+
+TEST(FrontEnd, RestoreDefaultAndTheCheckBoxesChangeNothingElse) {
+  test::IntroWorld w;
+  IntroScreen& s = *w.Screen;
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgOptions");
+  auto withoutChecks = [&] {
+    nlohmann::json j = DumpIntroState(s);
+    j["Controls"].erase("chkLogChat");
+    j["Controls"].erase("chkMusic");
+    j.erase("CustomCursor");  // the pointer over an icon or not
+    return j;
+  };
+  const nlohmann::json before = withoutChecks();
+  w.Click("imgRestoreDefaultIP");
+  w.Click("chkLogChat");
+  w.Click("chkMusic");
+  EXPECT_EQ(withoutChecks(), before);
+  EXPECT_TRUE(w["chkLogChat"].Value);
+  EXPECT_FALSE(w["chkMusic"].Value);
+}
+
+TEST(FrontEnd, TypingGoesToTheFocusedBoxAndBackspaceTakesWholeCharacters) {
+  test::IntroWorld w;
+  IntroScreen& s = *w.Screen;
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgLogin");
+  w.Type("txtUserName", "Jos\xC3\xA9");
+  IntroKeyDown(s, key::kBackspace);
+  EXPECT_EQ(w["txtUserName"].Text, "Jos");
+  IntroKeyDown(s, key::kTab);
+  IntroTextInput(s, "ab\tc");  // control characters are not text
+  EXPECT_EQ(w["txtPassword"].Text, "abc");
+  IntroTextInput(s, std::string(500, 'x'));
+  EXPECT_EQ(w["txtPassword"].Text.size(), kMaxTextBoxBytes);
+}
+
+TEST(FrontEnd, QuitQuestionNoKeepsTheWindowYesEndsTheProgram) {
+  test::IntroWorld w;
+  IntroScreen& s = *w.Screen;
+  IntroCloseRequest(s);  // unanswered: No
+  EXPECT_FALSE(s.QuitRequested);
+  ASSERT_EQ(w.Boxes.Log.size(), 1u);
+  EXPECT_EQ(w.Boxes.Log[0].Text, "Are you sure you want to quit?");
+  EXPECT_EQ(w.Boxes.Log[0].Title, "Are you sure?");
+  EXPECT_EQ(w.Boxes.Log[0].Buttons, BoxButtons::YesNo);
+  w.Boxes.Answers.push_back(BoxResult::Yes);
+  IntroCloseRequest(s);
+  EXPECT_TRUE(s.QuitRequested);
+}
+
+TEST(FrontEnd, MapDemoAsksForTheFieldScreen) {
+  test::IntroWorld w;
+  w.FinishIntro();
+  w.Click("cmdMap");
+  EXPECT_EQ(w.Screen->OpenRequest, "field");
+}
+
+TEST(FrontEnd, DeveloperMachineConnectsToItself) {
+  auto socket = MakeTcpClientSocket();
+  FrontEndSettings settings;
+  settings.DeveloperAddress = socket->LocalIP();
+  test::IntroWorld w(socket.get(), settings);
+  EXPECT_EQ(w.Screen->ServerAddress, settings.DeveloperAddress);
+}
+
+}  // namespace
+}  // namespace orv
