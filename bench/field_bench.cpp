@@ -1,9 +1,11 @@
-// One field frame and one level opening on a generated stress level, beside a memcpy of the
-// back buffer in the same run.
+// Field frames (standing, walking and scrolling, crowded), the desktop shell's presenting of a
+// frame, and one level opening, on a generated stress level; beside a memcpy of the back buffer.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "field/walking.h"
 #include "platform/gif.h"
 #include "platform/message_box.h"
+#include "platform/window.h"
 #include "platform/sound.h"
 #include "platform/tick.h"
 
@@ -88,7 +91,7 @@ struct StressWorld {
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 50; ++x) bg.Set(x, y, Rgb(20 + (x / 10) * 8, 90 + (y / 10) * 8, 30));
     Save(Folder / "Images/Background/stress.gif", bg);
-    for (int p = 0; p < kPictures; ++p)
+    for (int p = 1; p <= kPictures; ++p)
       Save(Folder / "Images/Map" / MapPictureName(p), Ring(kObjectSide, Rgb(40 + p * 5, 200 - p * 3, 90)));
     Picture sprite(16, 24, Rgb(200, 60, 40));
     FillRect(sprite, 0, 0, 3, 3, kBlack);
@@ -102,19 +105,30 @@ struct StressWorld {
     Svc = std::make_unique<Services>(Services{Folder.string(), Ticks, *Sound, Boxes, Rng, {}});
     F = std::make_unique<FieldScreen>(G, *Svc);
     FieldActivate(*F);  // LinkMap is missing: the start sequence skips it
+    // The talk box's pictures (box, mind-read box, its two glyphs), whose sizes every level
+    // opening reads: stand-ins where the start sequence left none.
+    for (int i = 0; i <= 3; ++i) {
+      if (!F->imgTalk.Exists(i)) F->imgTalk.Create(i);
+      if (F->imgTalk[i].Empty()) F->imgTalk[i].Reset(40 + i, 30 + i, Rgb(10, 10, 80));
+    }
+    Faults().Clear();
   }
 
-  // Opens a level and stands the lead in its middle, walking left and right at once: the walk
-  // and its collision pass run every frame while the position stays put.
-  void Enter(const std::string& level) {
+  // Opens a level with the lead standing at (x, y) of it, the screen scrolled so that he is in
+  // its middle. Returns the faults of the opening: the stress levels must load without one.
+  std::vector<std::string> Enter(const std::string& level, int x, int y) {
+    Faults().Clear();
     F->LevelPath = Folder.string() + "\\" + level + ".olvl";
     OpenLevel(*F);
-    F->PlayerX = 160;
-    F->PlayerY = 120;
-    F->ScrollX = 700;
-    F->ScrollY = 740;
-    F->KeyHeld[2] = F->KeyHeld[4] = 1;
+    std::vector<std::string> faults = Faults().Entries();
     Faults().Clear();
+    F->PlayerX = kCentreX;
+    F->PlayerY = kCentreY;
+    F->ScrollX = x - kCentreX;
+    F->ScrollY = y - kCentreY;
+    F->KeyHeld.fill(0);
+    F->Direction = 1;
+    return faults;
   }
   ~StressWorld() {
     std::error_code ec;
@@ -127,31 +141,149 @@ StressWorld& World() {
   return world;
 }
 
-// One whole frame as the frame loop draws it: clear, background, map, walking with collisions.
-void FieldFrame(benchmark::State& state, const char* level) {
-  StressWorld& w = World();
-  w.Enter(level);
-  int onScreen = 0;
+// A level position between two rows of the stress level's object grid, free to walk along:
+// the lead's feet stay clear of the rows above and below.
+constexpr int kFreeX = 860, kFreeY = 890;
+// The crowded level's pack of objects, with the lead in it.
+constexpr int kCrowdX = 860, kCrowdY = 860;
+// A walk turns round after this many frames, so it scrolls back and forth over the same stretch.
+constexpr int kWalkFrames = 150;
+
+// Opens the level, or ends the benchmark with an error naming every fault of the opening.
+bool EnterOrFail(benchmark::State& state, const std::string& level, int x, int y) {
+  const std::vector<std::string> faults = World().Enter(level, x, y);
+  if (faults.empty()) return true;
+  for (const std::string& f : faults) std::fprintf(stderr, "%s: %s\n", level.c_str(), f.c_str());
+  state.SkipWithError((level + " raised " + std::to_string(faults.size()) + " faults, the first: " + faults[0]).c_str());
+  return false;
+}
+
+int ObjectsOnScreen(const StressWorld& w) {
+  int n = 0;
   for (int k = 1; k <= kMaxObjects; ++k) {
     const MapObject& o = w.G.Objects[k];
-    onScreen += o.Active && o.X - w.F->ScrollX > -kObjectSide && o.X - w.F->ScrollX < kFieldWidth &&
-                o.Y - w.F->ScrollY > -kObjectSide && o.Y - w.F->ScrollY < kFieldHeight;
+    n += o.Active && o.X - w.F->ScrollX > -kObjectSide && o.X - w.F->ScrollX < kFieldWidth &&
+         o.Y - w.F->ScrollY > -kObjectSide && o.Y - w.F->ScrollY < kFieldHeight;
   }
+  return n;
+}
+
+// Holds Right, then Left, kWalkFrames each: the lead stays at the centre and the level scrolls.
+void Walk(StressWorld& w, int64_t frame) {
+  const bool right = (frame / kWalkFrames) % 2 == 0;
+  w.F->KeyHeld[4] = right;
+  w.F->KeyHeld[2] = !right;
+}
+
+// One whole frame as the frame loop draws it: clear, background, map, walking with collisions.
+void FieldFrame(benchmark::State& state, const char* level, int x, int y, bool walking) {
+  StressWorld& w = World();
+  if (!EnterOrFail(state, level, x, y)) return;
+  const int onScreen = ObjectsOnScreen(w);
+  const double scrollFrom = w.F->ScrollX;
+  double scrolled = 0;
+  int64_t frame = 0;
   for (auto _ : state) {
+    if (walking) Walk(w, frame++);
+    const double before = w.F->ScrollX;
     w.Ticks.Advance(21);
     if (!GameLoopPass(*w.F)) state.SkipWithError("no frame drawn");
+    scrolled += before > w.F->ScrollX ? before - w.F->ScrollX : w.F->ScrollX - before;
     benchmark::DoNotOptimize(w.F->BackBuffer.Data());
     benchmark::ClobberMemory();
   }
+  if (walking && state.iterations() > 1 && scrolled == 0) state.SkipWithError("the walk never scrolled");
+  if (!Faults().Entries().empty()) state.SkipWithError(("a frame raised a fault: " + Faults().Entries()[0]).c_str());
   int touched = 0;
   for (int k = 1; k <= kMaxObjects; ++k) touched += w.G.Objects[k].Touched;
   state.counters["objects_on_screen"] = onScreen;
   state.counters["objects_touched"] = touched;
+  state.counters["scrolled_px_per_frame"] = state.iterations() ? scrolled / state.iterations() : 0;
+  w.F->ScrollX = scrollFrom;
 }
-void BM_FieldFrame(benchmark::State& state) { FieldFrame(state, "Stress"); }
-BENCHMARK(BM_FieldFrame);
-void BM_FieldFrameCrowded(benchmark::State& state) { FieldFrame(state, "Crowded"); }
+void BM_FieldFrameStanding(benchmark::State& state) { FieldFrame(state, "Stress", kFreeX, kFreeY, false); }
+BENCHMARK(BM_FieldFrameStanding);
+void BM_FieldFrameWalking(benchmark::State& state) { FieldFrame(state, "Stress", kFreeX, kFreeY, true); }
+BENCHMARK(BM_FieldFrameWalking);
+void BM_FieldFrameCrowded(benchmark::State& state) { FieldFrame(state, "Crowded", kCrowdX, kCrowdY, false); }
 BENCHMARK(BM_FieldFrameCrowded);
+
+// A window of the game's desktop shell: a real X window where a display is set, otherwise SDL's
+// dummy driver (which shows nothing but runs the same conversion and presenting code).
+struct ShellWindow {
+  std::unique_ptr<WindowSystem> Windows;
+  std::unique_ptr<Window> W;
+  std::string Driver;
+  ShellWindow() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "display";
+    Windows = MakeSdlWindowSystem(2);
+    if (Windows) W = Windows->Open("Orvanta benchmark", kFieldWidth, kFieldHeight, false);
+  }
+  // The shell's work after a frame is drawn: compare with what the window shows, and present
+  // (convert and hand over) only a changed frame.
+  void AfterFrame(const Picture& backBuffer, Picture& shown) {
+    if (backBuffer == shown) return;
+    W->Present(backBuffer);
+    shown = backBuffer;
+    while (Windows->WaitEvent(0)) {
+    }
+  }
+};
+
+ShellWindow* Shell(benchmark::State& state) {
+  static ShellWindow shell;
+  if (!shell.W) {
+    state.SkipWithError("no window could be opened");
+    return nullptr;
+  }
+  state.SetLabel(shell.Driver);
+  return &shell;
+}
+
+// The shell's part alone: two different frames in turn, so every one is compared and presented.
+void BM_DesktopPresent(benchmark::State& state) {
+  ShellWindow* shell = Shell(state);
+  if (!shell) return;
+  StressWorld& w = World();
+  if (!EnterOrFail(state, "Stress", kFreeX, kFreeY)) return;
+  Picture frames[2];
+  for (Picture& p : frames) {
+    w.Ticks.Advance(21);
+    Walk(w, 0);
+    GameLoopPass(*w.F);
+    p = w.F->BackBuffer;
+  }
+  if (frames[0] == frames[1]) state.SkipWithError("the two frames are the same");
+  Picture shown;
+  int64_t frame = 0;
+  for (auto _ : state) {
+    shell->AfterFrame(frames[frame++ % 2], shown);
+    benchmark::ClobberMemory();
+  }
+  if (!shell->W->LastError().empty()) state.SkipWithError(("presenting failed: " + shell->W->LastError()).c_str());
+}
+BENCHMARK(BM_DesktopPresent);
+
+// The whole frame of the walking lead on the desktop: drawing, then the shell's part.
+void BM_DesktopFrameWalking(benchmark::State& state) {
+  ShellWindow* shell = Shell(state);
+  if (!shell) return;
+  StressWorld& w = World();
+  if (!EnterOrFail(state, "Stress", kFreeX, kFreeY)) return;
+  Picture shown;
+  int64_t frame = 0;
+  for (auto _ : state) {
+    Walk(w, frame++);
+    w.Ticks.Advance(21);
+    if (!GameLoopPass(*w.F)) state.SkipWithError("no frame drawn");
+    shell->AfterFrame(w.F->BackBuffer, shown);
+    benchmark::ClobberMemory();
+  }
+  if (!shell->W->LastError().empty()) state.SkipWithError(("presenting failed: " + shell->W->LastError()).c_str());
+}
+BENCHMARK(BM_DesktopFrameWalking);
 
 // The floor for a frame: copying one back buffer's bytes.
 void BM_FieldBackBufferMemcpy(benchmark::State& state) {
@@ -167,10 +299,13 @@ BENCHMARK(BM_FieldBackBufferMemcpy);
 
 void BM_OpenStressLevel(benchmark::State& state) {
   StressWorld& w = World();
-  w.Enter("Stress");
+  if (!EnterOrFail(state, "Stress", kFreeX, kFreeY)) return;
   for (auto _ : state) {
     OpenLevel(*w.F);
-    Faults().Clear();
+    if (!Faults().Entries().empty()) {
+      state.SkipWithError(("opening raised a fault: " + Faults().Entries()[0]).c_str());
+      break;
+    }
     benchmark::DoNotOptimize(w.G.Objects[kObjects].TileIndex);
   }
   state.counters["pictures"] = w.F->imgTile.HighestIndex();
