@@ -66,7 +66,10 @@ void TimeZoomTick(IntroScreen& s) {
     s.MapW += 2;
     s.MapH += 2;
   }
-  s.Image.Clear(s.BackColor);
+  // Once the map covers the whole window the clear would be painted over at once: skip it.
+  const bool covered = s.MapX <= 0 && s.MapY <= 0 && s.MapX + s.MapW >= kIntroWidth &&
+                       s.MapY + s.MapH >= kIntroHeight && s.picMap.Width() > 0 && s.picMap.Height() > 0;
+  if (!covered) s.Image.Clear(s.BackColor);
   StretchBlit(s.Image, s.MapX, s.MapY, s.MapW, s.MapH, s.picMap, 0, 0, s.picMap.Width(), s.picMap.Height());
   if (s.MapW >= 1.5 * w) {
     const int px = Round(s.WagonLeft), py = Round(s.WagonTop);
