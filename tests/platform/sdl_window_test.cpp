@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/window.h"
 
@@ -99,6 +100,18 @@ TEST_F(SdlWindowTest, KeysBecomeDesktopVirtualKeys) {
     EXPECT_EQ(e->WindowId, window_->Id());
     EXPECT_FALSE(e->Shift);
   }
+}
+
+TEST_F(SdlWindowTest, TypedTextArrivesAsTextWithItsWindow) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = window_->Id();
+  std::strcpy(e.text.text, "\xC3\xA9t\xC3\xA9");  // what a layout made of the keys, UTF-8
+  auto typed = Through(e);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->Type, EventType::TextInput);
+  EXPECT_EQ(typed->Text, "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(typed->WindowId, window_->Id());
 }
 
 TEST_F(SdlWindowTest, ShiftRepeatAndRelease) {
