@@ -177,7 +177,7 @@ class SdlMessageBoxes : public MessageBoxes {
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
       // No way to ask: say it where someone may read it and take the safe answer.
-      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+      std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), text.c_str(), SDL_GetError());
       return isYesNo ? BoxResult::No : BoxResult::Ok;
     }
     if (!isYesNo) return BoxResult::Ok;
