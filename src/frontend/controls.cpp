@@ -238,6 +238,18 @@ void DropLastChar(std::string& utf8) {
   }
 }
 
+void DropIncompleteLastChar(std::string& utf8) {
+  size_t start = utf8.size();
+  while (start > 0 && (static_cast<unsigned char>(utf8[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0) {
+    utf8.clear();  // only continuation bytes: nothing whole is left
+    return;
+  }
+  const unsigned char lead = static_cast<unsigned char>(utf8[start - 1]);
+  const size_t want = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (utf8.size() - (start - 1) < want) utf8.resize(start - 1);
+}
+
 void DrawRoundedBox(Picture& dst, int x, int y, int w, int h, int radius, Pixel border, Pixel fill) {
   if (w <= 0 || h <= 0) return;
   radius = std::max(0, std::min({radius, w / 2, h / 2}));

@@ -65,6 +65,8 @@ std::string ShownText(const Control& c);
 size_t CharCount(const std::string& utf8);
 // Drops the last UTF-8 character.
 void DropLastChar(std::string& utf8);
+// Drops a last UTF-8 character that lacks some of its bytes.
+void DropIncompleteLastChar(std::string& utf8);
 
 // A rounded rectangle with a one-pixel border, corners of the given radius.
 void DrawRoundedBox(Picture& dst, int x, int y, int w, int h, int radius, Pixel border, Pixel fill);

@@ -360,8 +360,7 @@ void IntroTextInput(IntroScreen& s, const std::string& text) {
     if (c.Text.size() >= kMaxTextBoxBytes) break;
     c.Text += ch;
   }
-  // A character cut at the length limit would leave broken UTF-8 behind.
-  while (!c.Text.empty() && (static_cast<unsigned char>(c.Text.back()) & 0xC0) == 0xC0) c.Text.pop_back();
+  DropIncompleteLastChar(c.Text);  // a character cut at the length limit
   s.Dirty = true;
 }
 

@@ -250,6 +250,10 @@ TEST(FrontEnd, TypingGoesToTheFocusedBoxAndBackspaceTakesWholeCharacters) {
   EXPECT_EQ(w["txtPassword"].Text, "abc");
   IntroTextInput(s, std::string(500, 'x'));
   EXPECT_EQ(w["txtPassword"].Text.size(), kMaxTextBoxBytes);
+  // A character that would not fit whole is left out, not cut.
+  w["txtPassword"].Text.clear();
+  IntroTextInput(s, std::string(kMaxTextBoxBytes - 2, 'x') + "\xE2\x82\xAC");
+  EXPECT_EQ(w["txtPassword"].Text, std::string(kMaxTextBoxBytes - 2, 'x'));
 }
 
 TEST(FrontEnd, QuitQuestionNoKeepsTheWindowYesEndsTheProgram) {
