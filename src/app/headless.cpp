@@ -3,7 +3,6 @@
 // one 35 ms timer tick.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/program.h"
@@ -11,6 +10,7 @@
 #include "app/screen_state_json.h"
 #include "app/script.h"
 #include "core/failure.h"
+#include "platform/data_read.h"
 #include "platform/png.h"
 
 namespace orv {
@@ -48,12 +48,11 @@ Event MouseEvent(EventType type, int x, int y) {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& err) {
-  std::ifstream in(options.ScriptFile, std::ios::binary);
-  if (!in) {
-    err << "orvanta: cannot read script " << options.ScriptFile << "\n";
+  std::string text, why;
+  if (!ReadDataFile(options.ScriptFile, text, &why)) {
+    err << "orvanta: cannot read script " << options.ScriptFile << ": " << why << "\n";
     return 2;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<ScriptCommand> commands;
   std::string problem;
   if (!ParseScript(text, commands, problem)) {

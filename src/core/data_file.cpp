@@ -2,12 +2,13 @@
 #include "core/data_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "platform/data_read.h"
 #include "platform/ini.h"
 
 namespace orv {
@@ -67,15 +68,20 @@ std::string EncodeText(const std::string& plain) {
 namespace {
 
 struct IniText {
+  bool readable = true;  // false: the file exists but is no data file to rewrite (a folder, too large)
   std::vector<std::string> lines;
   const char* eol = "\r\n";  // kept as the file has it
 };
 
 IniText LoadIniText(const std::string& file) {
   IniText t;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return t;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!ReadDataFile(file, text)) {
+    // A missing file is made anew; anything else that cannot be read must not be replaced.
+    std::error_code ec;
+    t.readable = file.find('\0') == std::string::npos && !std::filesystem::exists(file, ec) && !ec;
+    return t;
+  }
   if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) t.eol = "\n";
   size_t pos = 0;
   while (pos < text.size()) {
@@ -145,6 +151,7 @@ bool SaveIniText(const std::string& file, const IniText& t) {
 bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) {
   IniText t = LoadIniText(file);
+  if (!t.readable) return false;
   SetIniLine(t, section, key, value);
   return SaveIniText(file, t);
 }
@@ -160,6 +167,7 @@ std::string WriteDataField(const std::string& file, const std::string& key, cons
   std::string filler = kFieldFiller;
   // Both keys in one write: the file never holds a value without its length.
   IniText t = LoadIniText(file);
+  if (!t.readable) return "cannot read " + file + ": " + DataFileProblem(file);
   SetIniLine(t, "GEN", key, EncodeText(filler + value));
   SetIniLine(t, "GEN", lengthKey, EncodeText(filler + len));
   return SaveIniText(file, t) ? "" : "cannot write " + file;

@@ -12,7 +12,7 @@ void PlaySoundFile(SoundDevice& sound, const std::string& programFolder, const s
 }
 
 void PlayMusic(SoundDevice& sound, const std::string& programFolder, const std::string& name, bool repeat) {
-  if (name.empty()) return;
+  if (name.empty() || name.find('\0') != std::string::npos) return;
   for (const char* ext : {".ogg", ".wav"}) {
     std::string path = ResolvePath(programFolder, "\\Music\\" + name + ext);
     std::error_code ec;

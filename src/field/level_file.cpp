@@ -1,11 +1,10 @@
 // One pass over a level file's lines builds the index; lookups follow the INI reader's rules.
 #include "field/level_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <unordered_set>
 
 #include "core/data_file.h"
+#include "platform/data_read.h"
 #include "platform/ini.h"
 
 namespace orv {
@@ -29,9 +28,8 @@ std::string IndexKey(const std::string& section, const std::string& key) {
 }  // namespace
 
 LevelFile::LevelFile(const std::string& path) : path_(path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!ReadDataFile(path, text)) return;  // a folder, pipe or oversized file reads as missing
 
   std::unordered_set<std::string> seenSections;
   std::string section;      // folded name of the section being read

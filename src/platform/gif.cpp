@@ -5,12 +5,14 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "core/failure.h"
+#include "platform/data_read.h"
 
 namespace orv {
 
@@ -81,11 +83,32 @@ bool SeekFirstImage(GifFileType* gif, const std::string& path, int& transparent)
   }
 }
 
+// giflib pulls its input through this; the whole file is already in memory.
+struct MemoryInput {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+int ReadMemory(GifFileType* gif, GifByteType* into, int wanted) {
+  auto* in = static_cast<MemoryInput*>(gif->UserData);
+  const size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), in->bytes->size() - in->at);
+  std::copy_n(in->bytes->data() + in->at, n, into);
+  in->at += n;
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
-Picture LoadGif(const std::string& path) {
+Picture LoadGif(const std::string& path, int64_t maxPixels) {
+  std::string bytes, why;
+  if (!ReadDataFile(path, bytes, &why)) GifFail(path, why);
+  return LoadGifBytes(bytes, path, maxPixels);
+}
+
+Picture LoadGifBytes(const std::string& bytes, const std::string& path, int64_t maxPixels) {
   int err = 0;
-  GifReader gif(DGifOpenFileName(path.c_str(), &err));
+  MemoryInput input{&bytes};
+  GifReader gif(DGifOpen(&input, ReadMemory, &err));
   if (!gif) GifFail(path, GifError(err));
 
   const int screenW = gif->SWidth, screenH = gif->SHeight;
@@ -104,6 +127,9 @@ Picture LoadGif(const std::string& path) {
     GifFail(path, "image of " + std::to_string(w) + " x " + std::to_string(h) + " at " + std::to_string(left) + ", " +
                       std::to_string(top) + " is too large");
   if (pictureW <= 0 || pictureH <= 0) GifFail(path, "empty picture");
+  if (int64_t{pictureW} * pictureH > maxPixels)
+    GifFail(path, std::to_string(pictureW) + " x " + std::to_string(pictureH) +
+                      " pixels, more than the picture memory left for it (" + std::to_string(maxPixels) + " pixels)");
 
   const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
   if (!map || !map->Colors || map->ColorCount <= 0) GifFail(path, "no colour table");

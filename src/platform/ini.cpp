@@ -1,8 +1,7 @@
 // A small INI reader: every call reads the file afresh, nothing is cached.
 #include "platform/ini.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/data_read.h"
 
 namespace orv {
 
@@ -32,9 +31,13 @@ bool IniSameName(const std::string& a, const std::string& b) {
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
                     size_t maxChars) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!ReadDataFile(path, text)) return "";  // a folder, pipe or oversized file reads as missing
+  return IniReadText(text, section, key, maxChars);
+}
+
+std::string IniReadText(const std::string& text, const std::string& section, const std::string& key,
+                        size_t maxChars) {
   if (section.empty() || key.empty()) return "";
 
   bool inSection = false;

@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "platform/sound.h"
 
 namespace orv {
@@ -55,6 +57,9 @@ class SdlSound : public SoundDevice {
   void PlayWav(const std::string& path) override {
     last_ = path;
     if (!open_) return;
+    // Regular files only: a pipe would block the loader and a device would never end.
+    std::error_code ec;
+    if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return;
     // The file is opened and closed here: SDL_mixer forgets to close it when the bytes are not
     // a sound it knows.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
