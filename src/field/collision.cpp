@@ -2,6 +2,7 @@
 #include "field/collision.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/data_file.h"
 #include "core/failure.h"
@@ -13,26 +14,42 @@ namespace orv {
 
 namespace {
 
+// Boxes in 64 bits: an object placed at the far ends of the 32-bit range still lies somewhere on
+// the screen's plane, merely far from the lead, instead of stopping the pass.
 struct Box {
-  int32_t X, Y, W, H;
+  int64_t X, Y, W, H;
 };
 
-bool Overlap(const Box& a, const Box& b) { return CollisionDetection(a.X, a.Y, a.W, a.H, b.X, b.Y, b.W, b.H); }
+bool Overlap(const Box& a, const Box& b) {
+  return b.X + b.W >= a.X && a.X + a.W >= b.X && b.Y + b.H >= a.Y && a.Y + a.H >= b.Y;
+}
 
 Box ScreenBox(const FieldScreen& f, int32_t x, int32_t y, int32_t w, int32_t h) {
-  return {RoundToInt32(x - f.ScrollX), RoundToInt32(y - f.ScrollY), w, h};
+  return {static_cast<int64_t>(RoundHalfEven(x - f.ScrollX)), static_cast<int64_t>(RoundHalfEven(y - f.ScrollY)), w,
+          h};
 }
 
 // The lead character is tested with a box trimmed to his feet or body, depending on what he
 // meets; a rectangle's Y is compared as stored, in level pixels, with his screen Y.
 Box ProbeForLayer(const FieldScreen& f, const MapLayer& l) {
-  if (f.PlayerY > l.Y) return {f.PlayerX + 5, f.PlayerY - 10, f.PlayerWidth - 10, f.PlayerHeight - 10};
-  return {f.PlayerX + 5, f.PlayerY + 2, f.PlayerWidth - 10, f.PlayerHeight};
+  const int64_t x = f.PlayerX, y = f.PlayerY, w = f.PlayerWidth, h = f.PlayerHeight;
+  if (f.PlayerY > l.Y) return {x + 5, y - 10, w - 10, h - 10};
+  return {x + 5, y + 2, w - 10, h};
 }
 
 Box ProbeForObject(const FieldScreen& f, const MapObject& o) {
-  if (o.InFront) return {f.PlayerX, f.PlayerY - 8, f.PlayerWidth, f.PlayerHeight - 8};
-  return {f.PlayerX, f.PlayerY + 16, f.PlayerWidth, f.PlayerHeight - 16};
+  const int64_t x = f.PlayerX, y = f.PlayerY, w = f.PlayerWidth, h = f.PlayerHeight;
+  if (o.InFront) return {x, y - 8, w, h - 8};
+  return {x, y + 16, w, h - 16};
+}
+
+// Whether the lead, where he stands, meets object o's opaque pixels. Only called once the boxes
+// overlap, so both lie near the screen and fit 32 bits.
+bool MeetsObject(const FieldScreen& f, const MapObject& o, const Box& probe, const Box& box) {
+  const auto n = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  // The object's own mask is used even when it is drawn mirrored.
+  return PixelDetection(f.imgCharM[f.Direction], n(probe.X), n(probe.Y), n(probe.W), n(probe.H),
+                        f.imgTileM[o.TileIndex], n(box.X), n(box.Y), n(box.W), n(box.H));
 }
 
 void TakeLink(FieldScreen& f, const MapLayer& link) {
@@ -44,6 +61,16 @@ void TakeLink(FieldScreen& f, const MapLayer& link) {
 
 int32_t Placement(const std::string& text, const std::string& levelFile, const char* which) {
   return ToInt16(text, levelFile + ": link entry " + which);
+}
+
+// Whether the lead's sprite, as it stands, covers any point outside the level. A level smaller
+// than the field counts as the field's size, where the scroll cannot move.
+bool OutsideLevel(const FieldScreen& f) {
+  const int64_t left = static_cast<int64_t>(RoundHalfEven(f.PlayerX + f.ScrollX));
+  const int64_t top = static_cast<int64_t>(RoundHalfEven(f.PlayerY + f.ScrollY));
+  const int64_t width = std::max<int64_t>(f.LevelWidth, kFieldWidth);
+  const int64_t height = std::max<int64_t>(f.LevelHeight, kFieldHeight);
+  return left < 0 || top < 0 || left + f.PlayerWidth > width || top + f.PlayerHeight > height;
 }
 
 }  // namespace
@@ -92,15 +119,30 @@ void CollisionPass(FieldScreen& f, bool& blocked) {
       const Box box = ScreenBox(f, o.X, o.Y, o.Width, o.Height);
       if (Overlap(probe, box)) {
         o.Touched = true;
-        // The object's own mask is used even when it is drawn mirrored.
-        if (PixelDetection(f.imgCharM[f.Direction], probe.X, probe.Y, probe.W, probe.H, f.imgTileM[o.TileIndex],
-                           box.X, box.Y, box.W, box.H))
-          blocked = true;
+        if (MeetsObject(f, o, probe, box)) blocked = true;
       } else {
         o.Touched = false;
       }
     }
   }
+}
+
+bool LeadBlocked(const FieldScreen& f) {
+  if (OutsideLevel(f)) return true;
+  const Game& g = f.G;
+  for (int i = 1; i <= kMaxObjects; ++i) {
+    if (i <= kMaxLayers && g.Layers[i].Enabled && !g.Layers[i].Walkable) {
+      const MapLayer& l = g.Layers[i];
+      if (Overlap(ProbeForLayer(f, l), ScreenBox(f, l.X, l.Y, l.Width, l.Height))) return true;
+    }
+    const MapObject& o = g.Objects[i];
+    if (o.Active && !o.Walkable) {
+      const Box probe = ProbeForObject(f, o);
+      const Box box = ScreenBox(f, o.X, o.Y, o.Width, o.Height);
+      if (Overlap(probe, box) && MeetsObject(f, o, probe, box)) return true;
+    }
+  }
+  return false;
 }
 
 // One axis of a placement by numbers: the sprite stays on the screen's centre line except near

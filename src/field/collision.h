@@ -23,6 +23,10 @@ bool PixelDetection(const Picture& mask1, int32_t x1, int32_t y1, int32_t w1, in
 // Sets blocked when the step must be taken back (it never clears it).
 void CollisionPass(FieldScreen& f, bool& blocked);
 
+// Whether the lead, where he stands now, is inside a wall or a solid object, or reaches outside the
+// level. Takes no link and marks nothing touched: a test only.
+bool LeadBlocked(const FieldScreen& f);
+
 // Places the lead character and the scroll for the level in levelFile from a link's entry values.
 void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, const std::string& levelFile);
 

@@ -6,6 +6,7 @@
 #include "dialogue/mind_read.h"
 #include "dialogue/talk.h"
 #include "field/cinematic.h"
+#include "field/collision.h"
 #include "field/field_screen.h"
 #include "menus/item_menu.h"
 #include "menus/kivri_menu.h"
@@ -116,6 +117,14 @@ void WalkKeyDown(FieldScreen& f, int keyCode) {
   f.PlayerY += n.dy;
   f.KeyHeld[arrow] = 1;
   f.Direction = DirectionFor(arrow, f.KeyHeld);
+  // The walking step's collision pass never sees this hop, so it is tested here, with the pose it
+  // leads to: a hop that would end inside a wall or a solid object, or off the level, is not taken.
+  bool blocked = false;
+  if (!f.NoClip && (n.dx != 0 || n.dy != 0)) Guarded([&] { blocked = LeadBlocked(f); });
+  if (blocked) {
+    f.PlayerX -= n.dx;
+    f.PlayerY -= n.dy;
+  }
 }
 
 void WalkKeyUp(FieldScreen& f, int keyCode) {

@@ -135,6 +135,7 @@ struct FieldScreen {
   int32_t LevelWidth = 0, LevelHeight = 0;
   std::string TileSet;
   int16_t RetreatX = 0, RetreatY = 0;
+  int64_t LevelPictureBytes = 0;  // picture memory the open level has taken, for its budget
 
   TalkState Talk;
   MindReadState Mind;

@@ -3,6 +3,8 @@
 // field as it was, and the rest of the level still loads.
 #include "field/level.h"
 
+#include <algorithm>
+
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/mask.h"
@@ -72,6 +74,17 @@ void ReadGenLists(Game& g, const LevelReader& r) {
   }
 }
 
+constexpr int64_t kBytesPerPixel = sizeof(Pixel);
+
+// Takes w x h pixels, `copies` times, from the level's picture budget, or fails naming `what`.
+void ChargeLevelPictures(FieldScreen& f, int64_t w, int64_t h, int copies, const std::string& what) {
+  const int64_t bytes = w * h * kBytesPerPixel * copies;
+  if (f.LevelPictureBytes + bytes > kLevelPictureBudget)
+    Fail(f.LevelPath + ": " + what + " would take the level's pictures past " +
+         std::to_string(kLevelPictureBudget >> 20) + " MB; left out");
+  f.LevelPictureBytes += bytes;
+}
+
 // Map picture numbers outside this range name no file the game ships.
 constexpr int32_t kMaxPic = 32766;
 
@@ -79,6 +92,21 @@ void LoadObject(FieldScreen& f, const LevelReader& r, int i, const std::string& 
   Game& g = f.G;
   MapObject& o = g.Objects[i];
   const auto key = [&](const char* name) { return Numbered(name, i); };
+
+  for (const char* axis : {"X", "Y"}) {
+    const std::string place = r.Text("OBJECTS", key(axis));
+    int32_t v = 0;
+    try {
+      v = ToInt32(place);
+    } catch (const StepFailed&) {
+      continue;  // a bad number is reported where the place is read
+    }
+    if (!WithinReach(v)) {
+      Faults().Record(r.Where("OBJECTS", key(axis)) + ": " + place + " lies beyond any level (more than " +
+                      std::to_string(kObjectReach) + " pixels out); the object is left out");
+      return;
+    }
+  }
 
   Guarded([&] {
     const int32_t p = ToInt32(pic, r.Where("OBJECTS", key("PIC")));
@@ -102,7 +130,7 @@ void LoadObject(FieldScreen& f, const LevelReader& r, int i, const std::string& 
     Guarded([&] { f.imgTile.Create(n); });
     Guarded([&] { f.imgTileM.Create(n); });
     o.TileIndex = n;
-    Guarded([&] { f.imgTile[n] = LoadGif(ProgramPath(f, "\\Images\\Map\\" + MapPictureName(o.Pic))); });
+    Guarded([&] { f.imgTile[n] = LoadLevelPicture(f, "\\Images\\Map\\" + MapPictureName(o.Pic), 2); });
     Guarded([&] { f.imgTileM[n].Reset(f.imgTile[n].Width(), f.imgTile[n].Height()); });
     Guarded([&] { GenerateMask(f.imgTile[n], f.imgTileM[n]); });
     Guarded([&] { o.Width = f.imgTile[n].Width(); });
@@ -121,6 +149,9 @@ void LoadObject(FieldScreen& f, const LevelReader& r, int i, const std::string& 
     Guarded([&] {
       const Picture& src = f.imgTile[t];
       Picture& dst = f.imgMirror[t];
+      // Objects sharing a picture share its mirror too: it is paid for once.
+      if (dst.Width() != src.Width() || dst.Height() != src.Height())
+        ChargeLevelPictures(f, src.Width(), src.Height(), 2, "mirror of " + MapPictureName(o.Pic));
       dst.Reset(src.Width(), src.Height());
       FlipBlit(dst, 0, 0, src.Width(), src.Height(), src, 0, 0);
     });
@@ -190,7 +221,7 @@ void LoadNpc(FieldScreen& f, int i, const std::string& name) {
   f.G.Npcs[i].Pic = name;
   Guarded([&] { f.imgNPC.Create(i); });
   Guarded([&] { f.imgNPCM.Create(i); });
-  Guarded([&] { f.imgNPC[i] = LoadGif(ProgramPath(f, "\\Images\\NPCs\\" + name + ".gif")); });
+  Guarded([&] { f.imgNPC[i] = LoadLevelPicture(f, "\\Images\\NPCs\\" + name + ".gif", 2); });
   Guarded([&] { GenerateMask(f.imgNPC[i], f.imgNPCM[i]); });
 }
 
@@ -201,6 +232,14 @@ void RemoveLevelPictures(PictureList& list) {
 }
 
 }  // namespace
+
+Picture LoadLevelPicture(FieldScreen& f, const std::string& written, int copies) {
+  const int64_t left = std::max<int64_t>(0, kLevelPictureBudget - f.LevelPictureBytes);
+  // Refused before its pixels are allocated when it cannot fit what is left.
+  Picture p = LoadGif(ProgramPath(f, written), left / (kBytesPerPixel * copies));
+  ChargeLevelPictures(f, p.Width(), p.Height(), copies, "picture " + written);
+  return p;
+}
 
 std::string MapPictureName(int32_t pic) {
   const char* zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
@@ -220,6 +259,7 @@ void ClearLevel(FieldScreen& f) {
   f.MindReadEnabled = false;
   f.MenuState.clear();
   f.Cin.CinStepIndex = 0;
+  f.LevelPictureBytes = 0;
 
   for (int i = 1; i <= kMaxObjects; ++i) {
     MapObject& o = g.Objects[i];
@@ -275,7 +315,7 @@ void OpenLevel(FieldScreen& f) {
   PlayMusic(f.Svc.Sound, folder, r.Text("GEN", "MUSIC"), true);
   f.TileSet = r.Text("GEN", "TILESET");
   f.picBGImage.Clear(kBlack);
-  Guarded([&] { f.picBGImage = LoadGif(ProgramPath(f, "\\Images\\Background\\" + f.TileSet + ".gif")); });
+  Guarded([&] { f.picBGImage = LoadLevelPicture(f, "\\Images\\Background\\" + f.TileSet + ".gif", 1); });
   if (r.Flag("GEN", "RETREATABLE")) {
     Guarded([&] { f.RetreatX = r.Int16("GEN", "RETREATX"); });
     Guarded([&] { f.RetreatY = r.Int16("GEN", "RETREATY"); });

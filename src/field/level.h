@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/picture.h"
+
 namespace orv {
 
 struct FieldScreen;
@@ -19,6 +21,14 @@ inline constexpr int kGenListSize = 20;
 // How far a level file is read: the tables are larger than any level fills.
 inline constexpr int kLevelKeysRead = 200;
 inline constexpr int kLevelLayersRead = 30;
+
+// No level is wider or taller than 32767 pixels; an object placed farther out than this could
+// never be met, and its place on the screen would not fit the drawing arithmetic: it is left out.
+inline constexpr int32_t kObjectReach = 1000000;
+inline bool WithinReach(int64_t place) { return place >= -kObjectReach && place <= kObjectReach; }
+
+// Picture memory one level may take (pictures and their masks); pictures past it are left out.
+inline constexpr int64_t kLevelPictureBudget = int64_t{256} << 20;
 
 struct MapObject {
   int32_t Pic = 0;
@@ -101,6 +111,10 @@ struct LevelTables {
 
 // Empties the level tables and removes the level's pictures; the level variables stay.
 void ClearLevel(FieldScreen& f);
+
+// Loads one of the level's pictures, charging `copies` pictures of its size (its mask included) to
+// the level's picture budget; a picture that would go past the budget fails, naming it.
+Picture LoadLevelPicture(FieldScreen& f, const std::string& written, int copies);
 
 // Clears the old level, then reads the level file named by f.LevelPath and loads its pictures.
 void OpenLevel(FieldScreen& f);

@@ -111,8 +111,8 @@ void LoadTileset(FieldScreen& f) {
   for (int k = 1; k <= count; ++k) {
     f.imgTileSet.Create(k);
     f.imgTileSetM.Create(k);
-    f.imgTileSet[k] = LoadGif(ProgramPath(f, folder + std::to_string(k) + ".gif"));
-    f.imgTileSetM[k] = LoadGif(ProgramPath(f, folder + std::to_string(k) + "M.gif"));
+    f.imgTileSet[k] = LoadLevelPicture(f, folder + std::to_string(k) + ".gif", 1);
+    f.imgTileSetM[k] = LoadLevelPicture(f, folder + std::to_string(k) + "M.gif", 1);
   }
 }
 

@@ -275,3 +275,39 @@ TEST(CollisionPass, BadEntryValueLeavesTheLeadInTheOldLevel) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// An object at the far end of the 32-bit range once stopped the pass at it in every frame, so
+// every later wall and link stopped working.
+TEST(CollisionPass, ObjectAtTheInt32LimitNeitherCollidesNorStopsThePass) {
+  PassWorld w;
+  w.MapPicture(1, 20, 20, Rgb(90, 0, 0));
+  w.Start({{"OBJECTS", "PIC1", "1"},
+           {"OBJECTS", "X1", "10"},
+           {"OBJECTS", "Y1", "10"},
+           {"OBJECTS", "PIC2", "1"},
+           {"OBJECTS", "X2", "10"},
+           {"OBJECTS", "Y2", "-2147483648"},
+           {"LAYERS", "X1", "572"},
+           {"LAYERS", "Y1", "0"},
+           {"LAYERS", "W1", "20"},
+           {"LAYERS", "H1", "1000"},
+           {"LAYERS", "EN1", "T"}});
+  // The reader leaves such an object out and says which file and key.
+  EXPECT_FALSE(w.G.Objects[2].Active);
+  EXPECT_TRUE(Faults().Contains("A.olvl:[OBJECTS]Y2: -2147483648")) << ::testing::PrintToString(Faults().Entries());
+  // Even one that got into the tables is merely far away: the wall after it still stops the lead.
+  for (int32_t far : {INT32_MIN, INT32_MAX}) {
+    w.G.Objects[1].Y = far;
+    w.G.Objects[1].X = far;
+    Faults().Clear();
+    DrawCharacter(w.F);
+    EXPECT_EQ(w.F.ScrollX, 400) << far;
+    EXPECT_TRUE(Faults().Entries().empty()) << ::testing::PrintToString(Faults().Entries());
+  }
+}
+
+}  // namespace
+}  // namespace orv

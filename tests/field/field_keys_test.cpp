@@ -1,6 +1,8 @@
 // The field's key handlers: nudges and directions, diagonals, held keys, running, no-clip, Escape.
 #include <gtest/gtest.h>
 
+#include "field/collision.h"
+#include "field/field_keys.h"
 #include "platform/events.h"
 #include "field_world.h"
 
@@ -133,6 +135,75 @@ TEST(FieldKeys, EscapeClosesInEveryState) {
     EXPECT_TRUE(w.F.QuitRequested) << state;
     EXPECT_FALSE(w.F.NoClip) << "nothing runs after Escape";
   }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A 640 x 480 level whose wall runs along level y 300; the lead 16 x 24, unscrolled.
+struct NudgeWorld : KeyWorld {
+  NudgeWorld() {
+    LoadLead(16, 24);
+    Level("N", test::LevelSize(640, 480) + std::vector<test::LevelKey>{{"LAYERS", "X1", "0"},
+                                                                        {"LAYERS", "Y1", "300"},
+                                                                        {"LAYERS", "W1", "640"},
+                                                                        {"LAYERS", "H1", "20"},
+                                                                        {"LAYERS", "EN1", "T"}});
+    Open("N");
+    F.ScrollX = 0;
+    F.ScrollY = 0;
+    F.LevelWidth = 640;
+    F.LevelHeight = 480;
+  }
+};
+
+TEST(FieldKeyDown, NudgeNeverEndsInAWallOrOffTheLevel) {
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    double scrollY;
+    int direction, key;
+    bool noClip;
+    int32_t dx, dy;
+  } cases[] = {
+      {"free space", 100, 200, 0, 3, key::kDown, false, 0, 2},
+      {"into the wall", 100, 273, 0, 3, key::kDown, false, 0, 0},
+      {"into the wall without no-clip", 100, 273, 0, 3, key::kDown, true, 0, 2},
+      {"off the level's bottom", 100, 216, 240, 3, key::kDown, false, 0, 0},
+      {"off the level's left", 1, 100, 0, 7, key::kLeft, false, 0, 0},
+      {"away from the wall", 100, 273, 0, 1, key::kUp, false, 0, -5},
+  };
+  for (const auto& c : cases) {
+    NudgeWorld w;
+    w.F.PlayerX = c.x;
+    w.F.PlayerY = c.y;
+    w.F.ScrollY = c.scrollY;
+    w.F.Direction = c.direction;
+    w.F.NoClip = c.noClip;
+    w.Down(c.key);
+    EXPECT_EQ(w.F.PlayerX, c.x + c.dx) << c.what;
+    EXPECT_EQ(w.F.PlayerY, c.y + c.dy) << c.what;
+    EXPECT_EQ(w.F.KeyHeld[ArrowIndex(c.key)], 1) << c.what << ": the key still counts as held";
+  }
+}
+
+// The reproducer: alternating taps of Left and Down just above the wall, each Down a 2-pixel hop
+// down; the lead once went through the wall and on far below the level.
+TEST(FieldKeyDown, AlternatingTapsAgainstAWallDoNotCarryTheLeadThrough) {
+  NudgeWorld w;
+  w.F.PlayerX = 400;
+  w.F.PlayerY = 266;
+  for (int i = 0; i < 200; ++i) {
+    const int k = i % 2 ? key::kDown : key::kLeft;
+    w.Down(k);
+    w.Up(k);
+    ASSERT_FALSE(LeadBlocked(w.F)) << "tap " << i << " at " << w.F.PlayerX << ", " << w.F.PlayerY;
+  }
+  EXPECT_EQ(w.F.PlayerY, 272);
+  EXPECT_EQ(w.F.PlayerX, 200);
 }
 
 }  // namespace

@@ -425,3 +425,34 @@ TEST(LevelFile, AgreesWithTheIniReaders) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// Twenty 4096 x 4096 pictures in a small folder once took 2.8 GB. Each costs 128 MB with its mask:
+// two fit the level's 256 MB, the third is refused before it is decoded, naming it.
+TEST(OpenLevel, PicturesPastTheLevelBudgetAreLeftOutByName) {
+  FieldWorld w;
+  std::vector<LevelKey> keys = LevelSize(640, 480);
+  for (int i = 1; i <= 3; ++i) {
+    w.Dir.Write("Images/Map/" + MapPictureName(i), "");
+    test::WriteScreenOnlyGif(w.Dir / ("Images/Map/" + MapPictureName(i)), kMaxGifSide, kMaxGifSide);
+    keys.push_back({"OBJECTS", "PIC" + std::to_string(i), std::to_string(i)});
+  }
+  keys.push_back({"OBJECTS", "PIC4", "1"});  // shares the first picture: costs nothing more
+  w.Level("Big", keys);
+  w.Open("Big");
+  EXPECT_EQ(w.G.Objects[1].Width, kMaxGifSide);
+  EXPECT_EQ(w.G.Objects[2].Width, kMaxGifSide);
+  EXPECT_EQ(w.G.Objects[4].Width, kMaxGifSide);
+  EXPECT_TRUE(w.F.imgTile[w.G.Objects[3].TileIndex].Empty());
+  EXPECT_LE(w.F.LevelPictureBytes, kLevelPictureBudget);
+  EXPECT_TRUE(Faults().Contains(MapPictureName(3))) << ::testing::PrintToString(Faults().Entries());
+  // The next level starts with the whole budget again.
+  w.Level("Small", LevelSize(640, 480) + std::vector<LevelKey>{{"OBJECTS", "PIC1", "3"}});
+  w.Open("Small");
+  EXPECT_EQ(w.G.Objects[1].Width, kMaxGifSide);
+}
+
+}  // namespace
+}  // namespace orv
