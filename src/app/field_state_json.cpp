@@ -1,6 +1,7 @@
 // Field state to JSON: one small function per group of state, so later screens add theirs beside.
 #include "app/field_state_json.h"
 
+#include "core/text_bytes.h"
 #include "field/field_screen.h"
 
 namespace orv {
@@ -241,6 +242,23 @@ json DumpPartyMember(const PartyMember& m) {
           {"KivriState", FromOne(m.KivriState)}};
 }
 
+// The game's texts are Latin-1 bytes and JSON is UTF-8: every string is converted once, here, so
+// no text added to the dump can make writing it fail.
+static void AsUtf8(json& j) {
+  if (j.is_string()) {
+    j = Latin1ToUtf8(j.get_ref<const std::string&>());
+  } else if (j.is_array()) {
+    for (json& e : j) AsUtf8(e);
+  } else if (j.is_object()) {
+    json out = json::object();
+    for (auto& [key, value] : j.items()) {
+      AsUtf8(value);
+      out[Latin1ToUtf8(key)] = std::move(value);
+    }
+    j = std::move(out);
+  }
+}
+
 json DumpFieldState(const FieldScreen& f) {
   json j = json::object();
   AddFrameLoop(j, f);
@@ -251,6 +269,7 @@ json DumpFieldState(const FieldScreen& f) {
   AddTalk(j, f);
   AddMindRead(j, f);
   AddCinematic(j, f);
+  AsUtf8(j);
   return j;
 }
 

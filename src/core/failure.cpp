@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/text_bytes.h"
+
 namespace orv {
 
 void Fail(const std::string& what) { throw StepFailed(what); }
@@ -11,7 +13,7 @@ void FaultLog::Record(const std::string& what) {
   // A runaway frame loop could log the same fault every frame; keep memory bounded.
   constexpr size_t kMaxEntries = 10000;
   // Per-frame faults repeat; say each distinct one once.
-  if (echo_ && !Contains(what)) std::fprintf(stderr, "skipped: %s\n", what.c_str());
+  if (echo_ && !Contains(what)) std::fprintf(stderr, "skipped: %s\n", Printable(what).c_str());
   if (entries_.size() < kMaxEntries) entries_.push_back(what);
 }
 

@@ -9,6 +9,7 @@
 #include "content_test_util.h"
 #include "core/data_file.h"
 #include "platform/gif.h"
+#include "support/tiny_world.h"
 
 namespace orv {
 namespace {
@@ -180,6 +181,37 @@ TEST(WorldLint, HugeFilesPipesAndRunawayTileCountsAreReportedNotReadForEver) {
        at = run.output.find("tileset.ini:RockMAX:", at + 1))
     ++lines;
   EXPECT_EQ(lines, 1u) << run.output.substr(0, 2000);
+}
+
+// What the game reads as missing, or refuses, the linter reports: levels that are folders, pipes
+// or endless devices, objects beyond any level, pictures past a level's budget, and values
+// holding a 0 byte shown whole instead of cut.
+TEST(WorldLint, UnreadableLevelsFarObjectsPictureBudgetAndZeroBytes) {
+  TempFolder tmp("lint-unreadable");
+  World w;
+  w.text["LinkMap.olvl"] += "[OBJECTS]\n";  // a repeated section is never read: use the first
+  std::string& map = w.text["LinkMap.olvl"];
+  map.insert(map.find("PIC2=9"), "PIC3=0\nX3=5\nY3=-2147483648\nTI3=Odd" + std::string(1, '\0') + "a\n");
+  map.insert(map.find("[CIN]"), "PIC2=Big1\nPIC3=Big2\nPIC4=Big3\n");
+  w.Write(tmp.Path());
+  for (int i = 1; i <= 3; ++i)
+    test::WriteScreenOnlyGif((tmp.Path() / ("Images/NPCs/Big" + std::to_string(i) + ".gif")).string(), kMaxGifSide,
+                             kMaxGifSide);
+  fs::create_directories(tmp.Path() / "Folder.olvl");
+  ASSERT_EQ(mkfifo((tmp.Path() / "Pipe.olvl").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", tmp.Path() / "Zero.olvl");
+  test::ToolRun run = Lint(tmp.Path());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  for (const char* line : {"Folder.olvl:(file): is a folder; the game reads it as missing",
+                           "Pipe.olvl:(file): is not a regular file; the game reads it as missing",
+                           "Zero.olvl:(file): is not a regular file; the game reads it as missing",
+                           "LinkMap.olvl:Y3: -2147483648 lies beyond any level",
+                           "LinkMap.olvl:TI3: picture Images/Character/Icons/Odd\\x00a.gif does not exist",
+                           // Big1 and the small pictures leave less than Big2 needs, as in the game.
+                           "LinkMap.olvl:PIC3: picture Images/NPCs/Big2.gif would take the level's pictures past 256 MB",
+                           "LinkMap.olvl:PIC4: picture Images/NPCs/Big3.gif would take the level's pictures past 256 MB"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("Big1.gif would"), std::string::npos) << run.output;
 }
 
 TEST(WorldLint, FolderThatDoesNotExistCannotBeLinted) {

@@ -106,5 +106,19 @@ TEST(DumpFieldState, TalkMindReadAndScriptStateUnderTheirNames) {
     EXPECT_TRUE(j["Npcs"][1].contains(field)) << field;
 }
 
+// One Latin-1 byte in an item name or a talk line once made the dump throw and left an empty file.
+TEST(DumpFieldState, Latin1TextsAreWrittenAsTheCharactersTheyAre) {
+  FieldWorld w;
+  w.G.Party[1].Items = "Caf\xe9 au lait";
+  w.G.Party[1].Name = std::string("Null\0Byte\x7f\xff", 11);
+  w.G.Objects[1].Active = true;
+  w.G.Objects[1].FirstTalk = "\xc0 bient\xf4t";
+  const std::string text = DumpFieldState(w.F).dump(2);
+  const nlohmann::json back = nlohmann::json::parse(text);
+  EXPECT_EQ(back["Party"][0]["Items"], "Caf\u00e9 au lait");
+  EXPECT_EQ(back["Party"][0]["Name"], std::string("Null\0Byte\x7f\u00ff", 12));
+  EXPECT_EQ(back["Objects"][0]["FirstTalk"], "\u00c0 bient\u00f4t");
+}
+
 }  // namespace
 }  // namespace orv

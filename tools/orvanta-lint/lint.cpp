@@ -18,15 +18,18 @@
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/paths.h"
+#include "core/text_bytes.h"
 #include "field/level.h"
 #include "field/level_file.h"
+#include "platform/data_read.h"
 #include "platform/gif.h"
 
 namespace orv::lint {
 
 namespace fs = std::filesystem;
 
-std::string Format(const Problem& p) { return p.file + ":" + p.key + ": " + p.problem; }
+// Values quoted from data files may hold any byte; the line shows them escaped, never cut.
+std::string Format(const Problem& p) { return Printable(p.file + ":" + p.key + ": " + p.problem); }
 
 namespace {
 
@@ -36,9 +39,6 @@ constexpr int kMaxLayersRead = kLevelLayersRead;
 constexpr int kCinScan = kLevelKeysRead;
 constexpr size_t kMaxValue = 254;
 constexpr const char* kElementLetters = "EFNWHD";
-// Far beyond any real data file (a full level is well under a megabyte); larger ones are
-// reported instead of read, so a stray huge file cannot exhaust memory.
-constexpr uintmax_t kMaxFileBytes = 8u << 20;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -71,8 +71,8 @@ struct IniKeys {
 
 IniKeys ListKeys(const std::string& path) {
   IniKeys out;
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  ReadDataFile(path, text);  // what cannot be read has no keys, as for the game
   std::vector<IniKeys::Key>* current = nullptr;
   std::string currentName;
   std::set<std::string> seenKeys;
@@ -166,7 +166,11 @@ class Linter {
  private:
   std::string dir_;
   std::vector<Problem> problems_;
-  std::map<std::string, std::optional<std::string>> pictureChecks_;  // rel path -> problem, if any
+  struct PictureCheck {
+    std::optional<std::string> problem;
+    int64_t width = 0, height = 0;
+  };
+  std::map<std::string, PictureCheck> pictureChecks_;  // lower-case rel path -> what loading it found
   std::set<std::string> checkedCharacters_, checkedKivri_;
   std::set<std::string> levelsLinted_;
   std::map<std::string, std::set<std::string>> links_;  // level -> levels it links to
@@ -194,49 +198,64 @@ class Linter {
     return full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : rel;
   }
 
-  std::optional<std::string> PictureProblem(const std::string& rel) {
+  const PictureCheck& LoadPicture(const std::string& rel) {
     auto it = pictureChecks_.find(Lower(rel));
     if (it != pictureChecks_.end()) return it->second;
-    std::optional<std::string> problem;
-    if (!Exists(rel)) {
-      problem = "picture " + rel + " does not exist";
+    PictureCheck check;
+    const std::string unreadable = Unreadable(rel);
+    if (!unreadable.empty()) {
+      check.problem = "picture " + rel + ": " + unreadable;
+    } else if (!Exists(rel)) {
+      check.problem = "picture " + rel + " does not exist";
     } else {
       try {
         Picture p = LoadGif(Full(rel));
-        if (p.Empty()) problem = "picture " + rel + " is empty";
+        if (p.Empty()) check.problem = "picture " + rel + " is empty";
+        check.width = p.Width();
+        check.height = p.Height();
       } catch (const StepFailed& e) {
-        problem = "picture " + rel + " does not load (" + std::string(e.what()) + ")";
+        check.problem = "picture " + rel + " does not load (" + std::string(e.what()) + ")";
       }
     }
-    pictureChecks_[Lower(rel)] = problem;
-    return problem;
+    return pictureChecks_.emplace(Lower(rel), std::move(check)).first->second;
   }
+
+  std::optional<std::string> PictureProblem(const std::string& rel) { return LoadPicture(rel).problem; }
+
+  // Charges a picture of the level, `copies` times (its mask included), to the level's picture
+  // budget as the game counts it, and reports the one that goes past it.
+  void ChargePicture(const std::string& file, const std::string& key, const std::string& rel, int copies) {
+    const PictureCheck& p = LoadPicture(rel);
+    const int64_t bytes = p.width * p.height * static_cast<int64_t>(sizeof(Pixel)) * copies;
+    if (levelPictureBytes_ + bytes > kLevelPictureBudget) {
+      Report(file, key, "picture " + rel + " would take the level's pictures past " +
+                            std::to_string(kLevelPictureBudget >> 20) + " MB; the game leaves it out");
+      return;
+    }
+    levelPictureBytes_ += bytes;
+  }
+  int64_t levelPictureBytes_ = 0;
 
   void CheckPicture(const std::string& file, const std::string& key, const std::string& rel) {
     if (auto problem = PictureProblem(rel)) Report(file, key, *problem);
   }
 
-  int PictureWidth(const std::string& rel) {
-    if (PictureProblem(rel)) return 0;
-    try {
-      return LoadGif(Full(rel)).Width();
-    } catch (const StepFailed&) {
-      return 0;
-    }
-  }
+  int PictureWidth(const std::string& rel) { return static_cast<int>(LoadPicture(rel).width); }
 
-  static bool TooLarge(const std::string& full, uintmax_t* bytes = nullptr) {
+  // Why a file that is there cannot be read as data (a folder, a pipe or device, too large), or ""
+  // when it can or when it is simply missing.
+  std::string Unreadable(const std::string& rel) const {
+    const std::string full = Full(rel);
     std::error_code ec;
-    const uintmax_t size = fs::file_size(full, ec);
-    if (bytes) *bytes = size;
-    return !ec && size > kMaxFileBytes;
+    if (!fs::exists(full, ec)) return "";  // missing, or a link to nothing
+    return DataFileProblem(full);
   }
 
-  // Reports a file too large to check; its linter then stops.
+  // Reports a file that is there but cannot be read as data; its linter then stops.
   bool ReportTooLarge(const std::string& file) {
-    uintmax_t bytes = 0;
-    if (!TooLarge(Full(file), &bytes)) return false;
-    Report(file, "(file)", std::to_string(bytes) + " bytes, more than any data file of the game needs; not checked");
+    const std::string problem = Unreadable(file);
+    if (problem.empty()) return false;
+    Report(file, "(file)", problem + "; the game reads it as missing, not checked");
     return true;
   }
 
@@ -245,7 +264,7 @@ class Linter {
     const std::string full = Full(file);
     auto it = files_.find(full);
     if (it == files_.end())
-      it = files_.emplace(full, std::make_unique<LevelFile>(TooLarge(full) ? std::string() : full)).first;
+      it = files_.emplace(full, std::make_unique<LevelFile>(full)).first;
     return *it->second;
   }
 
@@ -326,11 +345,11 @@ class Linter {
     std::error_code ec;
     for (fs::directory_iterator d(dir_, ec), end; !ec && d != end; d.increment(ec)) {
       std::string name = d->path().filename().string();
-      if (d->is_regular_file(ec) && Lower(name).size() > 5 && Lower(name).substr(name.size() - 5) == ".olvl")
-        levels.push_back(name);
+      if (Lower(name).size() > 5 && Lower(name).substr(name.size() - 5) == ".olvl") levels.push_back(name);
     }
     std::sort(levels.begin(), levels.end());
-    if (!Exists("LinkMap.olvl")) Report("LinkMap.olvl", "(file)", "the first level does not exist");
+    if (!Exists("LinkMap.olvl") && Unreadable("LinkMap.olvl").empty())
+      Report("LinkMap.olvl", "(file)", "the first level does not exist");
     for (const std::string& level : levels) LintLevel(level);
     // Levels no link chain from the first level reaches are never played.
     std::set<std::string> reached;
@@ -359,10 +378,13 @@ class Linter {
     if ((width > 0 && width < 320) || (height > 0 && height < 240))
       Report(file, width > 0 && width < 320 ? "SWIDTH" : "SHEIGHT", "level is smaller than the 320 x 240 screen");
     const std::string tileSet = Read(file, "GEN", "TILESET");
-    if (tileSet.empty())
+    levelPictureBytes_ = 0;
+    if (tileSet.empty()) {
       Report(file, "TILESET", "missing: the level has no background picture");
-    else
+    } else {
       CheckPicture(file, "TILESET", "Images/Background/" + tileSet + ".gif");
+      ChargePicture(file, "TILESET", "Images/Background/" + tileSet + ".gif", 1);
+    }
     if (Flag(file, "GEN", "RETREATABLE")) {
       Int16(file, "RETREATX", Read(file, "GEN", "RETREATX"));
       Int16(file, "RETREATY", Read(file, "GEN", "RETREATY"));
@@ -418,6 +440,7 @@ class Linter {
 
   int LintObjects(const std::string& file, const std::string& tileSet) {
     int count = 0;
+    std::set<int32_t> charged, mirrored;
     for (int i = 1; i <= kMaxObjectsRead; ++i) {
       const std::string n = std::to_string(i);
       const std::string pic = Read(file, "OBJECTS", "PIC" + n);
@@ -425,10 +448,15 @@ class Linter {
       count = i;
       if (CheckNumber(file, "PIC" + n, pic, [](const std::string& v) { ToInt32(v); }, "a picture number")) {
         int32_t p = ToInt32(pic);
-        if (p < 0 || p > 32766)
+        if (p < 0 || p > 32766) {
           Report(file, "PIC" + n, "picture number " + pic + " is outside 0 to 32766");
-        else
-          CheckPicture(file, "PIC" + n, "Images/Map/" + MapPictureName(p));
+        } else {
+          const std::string rel = "Images/Map/" + MapPictureName(p);
+          CheckPicture(file, "PIC" + n, rel);
+          // Objects of one picture share it; a mirrored one adds a mirror and its mask.
+          if (charged.insert(p).second) ChargePicture(file, "PIC" + n, rel, 2);
+          if (Read(file, "OBJECTS", "MI" + n) == "T" && mirrored.insert(p).second) ChargePicture(file, "MI" + n, rel, 2);
+        }
       }
       Flag(file, "OBJECTS", "MI" + n);
       const std::string icon = Read(file, "OBJECTS", "TI" + n);
@@ -441,8 +469,12 @@ class Linter {
       if (ts != "0" && tileType != 5)
         Report(file, "TS" + n, "tileset name \"" + ts + "\" hides the object, which still blocks walking");
       if (tileType == 5 && ts != tileSet) CheckTileset(file, "TS" + n, tileSet);
-      Int32(file, "X" + n, Read(file, "OBJECTS", "X" + n));
-      Int32(file, "Y" + n, Read(file, "OBJECTS", "Y" + n));
+      for (const char* axis : {"X", "Y"}) {
+        const std::string key = axis + n, place = Read(file, "OBJECTS", key);
+        if (Int32(file, key, place) && !WithinReach(ToInt32(place)))
+          Report(file, key, place + " lies beyond any level (more than " + std::to_string(kObjectReach) +
+                                " pixels out); the game leaves the object out");
+      }
       if (Flag(file, "OBJECTS", "TALK" + n)) {
         const std::string first = Read(file, "OBJECTS", "1STTALK" + n);
         const std::string second = Read(file, "OBJECTS", "2NDTALK" + n);
@@ -598,6 +630,7 @@ class Linter {
       names.insert(std::to_string(n));
       names.insert("pic:" + pic);
       CheckPicture(file, k.name, "Images/NPCs/" + pic + ".gif");
+      ChargePicture(file, k.name, "Images/NPCs/" + pic + ".gif", 2);
     }
     return names;
   }
