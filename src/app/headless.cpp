@@ -126,7 +126,9 @@ int RunHeadless(const Options& options, std::ostream& err) {
       case ScriptCommand::Kind::State: {
         const std::string path = options.OutDir + "/" + c.Name + ".json";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << DumpProgramState(program).dump(2) << "\n";
+        // Field texts arrive converted from Latin-1; any other bytes that are not UTF-8 (typed
+        // by a script, say) are replaced rather than making the dump throw.
+        out << DumpProgramState(program).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         if (!out) {
           err << options.ScriptFile << ": line " << c.Line << ": cannot write " << path << "\n";
           return 2;
