@@ -296,8 +296,11 @@ int64_t IntroMsUntilTimer(IntroScreen& s) {
     const int64_t ms = t->MsUntil(now);
     if (ms >= 0 && (wait < 0 || ms < wait)) wait = ms;
   }
-  // While connecting, look at the socket now and then.
-  if (s.Socket && s.Socket->State() == ClientSocket::kConnecting && (wait < 0 || wait > 50)) wait = 50;
+  // While looking up or connecting, look at the socket now and then.
+  if (s.Socket && (wait < 0 || wait > 50)) {
+    const int state = s.Socket->State();
+    if (state == ClientSocket::kResolving || state == ClientSocket::kConnecting) wait = 50;
+  }
   return wait;
 }
 

@@ -11,6 +11,7 @@ class ClientSocket {
  public:
   // The states the session reads; other values are never reported.
   static constexpr int kClosed = 0;
+  static constexpr int kResolving = 4;  // looking up a host name
   static constexpr int kConnecting = 6;
   static constexpr int kConnected = 7;
   static constexpr int kError = 9;
@@ -19,9 +20,11 @@ class ClientSocket {
   // The current state; a connect in progress is checked (without waiting) on every call.
   virtual int State() = 0;
   virtual void Close() = 0;
-  // Starts connecting to host:port and returns at once. An error found at once (a host that does
-  // not resolve, a bad port, a refused connect on the same machine) throws StepFailed; one found
-  // later leaves the state at kError with the reason in LastError().
+  // Starts connecting to host:port and returns at once; a host name is looked up in the
+  // background first. An error found at once (no host, a bad port, a connect refused on the
+  // spot) throws StepFailed; one found later (a name that does not resolve, a refused or
+  // unreachable server) leaves the state at kError with the reason in LastError() and the
+  // fault log.
   virtual void Connect(const std::string& host, int port) = 0;
   // The machine's own IPv4 address as text: the first interface that is up and not loopback,
   // else "127.0.0.1".

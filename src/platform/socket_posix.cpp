@@ -1,7 +1,7 @@
-// The TCP client socket on POSIX sockets: non-blocking connect polled by State().
+// The TCP client socket on POSIX sockets. Nothing here waits: an address is used as it stands, a
+// host name is looked up in the background, and the connect runs non-blocking; State() looks at
+// each without waiting.
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -11,6 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include "core/failure.h"
 #include "platform/socket.h"
 
@@ -18,18 +22,56 @@ namespace orv {
 
 namespace {
 
+// One host-name lookup; it stays alive until the resolver is done with it.
+struct Lookup {
+  std::string Host, Service;
+  addrinfo Hints{};
+  gaicb Request{};
+};
+
+void FreeResult(Lookup& l) {
+  if (l.Request.ar_result) ::freeaddrinfo(l.Request.ar_result);
+  l.Request.ar_result = nullptr;
+}
+
 class PosixClientSocket : public ClientSocket {
  public:
-  ~PosixClientSocket() override { Close(); }
+  ~PosixClientSocket() override {
+    Close();
+    // A lookup the resolver still holds cannot be freed under it: give it a moment to finish,
+    // and past that leave it be (the socket goes away with the program).
+    for (auto& l : abandoned_) {
+      const gaicb* list[] = {&l->Request};
+      const timespec limit{2, 0};
+      if (::gai_error(&l->Request) == EAI_INPROGRESS) ::gai_suspend(list, 1, &limit);
+      if (::gai_error(&l->Request) == EAI_INPROGRESS)
+        l.release();
+      else
+        FreeResult(*l);
+    }
+  }
 
   int State() override {
-    if (state_ == kConnecting) Check();
+    Sweep();
+    if (state_ == kResolving) CheckLookup();
+    if (state_ == kConnecting) CheckConnect();
     return state_;
   }
 
   void Close() override {
+    if (lookup_) {
+      // A lookup that cannot be called off any more is kept until it finishes.
+      const int rc = ::gai_cancel(&lookup_->Request);
+      if (rc == EAI_NOTCANCELED) {
+        abandoned_.push_back(std::move(lookup_));
+      } else {
+        FreeResult(*lookup_);
+        lookup_.reset();
+      }
+    }
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    DropAddresses();
     state_ = kClosed;
   }
 
@@ -37,27 +79,36 @@ class PosixClientSocket : public ClientSocket {
     Close();
     error_.clear();
     if (port < 1 || port > 65535) Refuse("port " + std::to_string(port) + " is not a TCP port");
+    if (host.empty()) Refuse("no server address");
+    const std::string service = std::to_string(port);
+    target_ = host + ":" + service;
+    // An address as it stands needs no lookup.
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0 || !found)
-      Refuse("cannot resolve \"" + host + "\": " + ::gai_strerror(rc));
-    std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
-    fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
-    if (fd_ < 0) Refuse(std::string("cannot make a socket: ") + std::strerror(errno));
-    if (::connect(fd_, found->ai_addr, found->ai_addrlen) == 0) {
-      state_ = kConnected;
+    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0 && found) {
+      const std::string why = StartConnect(found);
+      ::freeaddrinfo(found);
+      if (!why.empty()) Refuse(why);
       return;
     }
-    if (errno != EINPROGRESS) {
-      const int err = errno;
-      Close();
-      Refuse("cannot connect to " + host + ":" + service + ": " + std::strerror(err));
+    // A host name: looked up in the background.
+    lookup_ = std::make_unique<Lookup>();
+    lookup_->Host = host;
+    lookup_->Service = service;
+    lookup_->Hints.ai_family = AF_UNSPEC;
+    lookup_->Hints.ai_socktype = SOCK_STREAM;
+    lookup_->Request.ar_name = lookup_->Host.c_str();
+    lookup_->Request.ar_service = lookup_->Service.c_str();
+    lookup_->Request.ar_request = &lookup_->Hints;
+    gaicb* list[] = {&lookup_->Request};
+    if (int rc = ::getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr); rc != 0) {
+      lookup_.reset();
+      Refuse("cannot look up \"" + host + "\": " + ::gai_strerror(rc));
     }
-    target_ = host + ":" + service;
-    state_ = kConnecting;
+    state_ = kResolving;
   }
 
   std::string LocalIP() override {
@@ -87,8 +138,69 @@ class PosixClientSocket : public ClientSocket {
     Fail("session socket: " + why);
   }
 
-  // Looks, without waiting, whether the connect in progress has finished.
-  void Check() {
+  // A failure found while looking: the state says it, the fault log keeps why.
+  void Failed(const std::string& why) {
+    error_ = why;
+    state_ = kError;
+    Faults().Record("session socket: " + why);
+  }
+
+  // Starts a non-blocking connect to the first address; "" or what went wrong.
+  std::string StartConnect(const addrinfo* a) {
+    fd_ = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd_ < 0) return std::string("cannot make a socket: ") + std::strerror(errno);
+    if (::connect(fd_, a->ai_addr, a->ai_addrlen) == 0) {
+      state_ = kConnected;
+      return "";
+    }
+    if (errno != EINPROGRESS) {
+      const int err = errno;
+      ::close(fd_);
+      fd_ = -1;
+      return "cannot connect to " + target_ + ": " + std::strerror(err);
+    }
+    state_ = kConnecting;
+    return "";
+  }
+
+  void CheckLookup() {
+    const int rc = ::gai_error(&lookup_->Request);
+    if (rc == EAI_INPROGRESS) return;
+    if (rc != 0 || !lookup_->Request.ar_result) {
+      const std::string why = "cannot look up \"" + lookup_->Host + "\": " + ::gai_strerror(rc);
+      FreeResult(*lookup_);
+      lookup_.reset();
+      Failed(why);
+      return;
+    }
+    // A name may stand for several addresses (IPv6 and IPv4): each is tried in turn.
+    addresses_ = lookup_->Request.ar_result;
+    lookup_->Request.ar_result = nullptr;
+    lookup_.reset();
+    next_ = addresses_;
+    TryNextAddress("");
+  }
+
+  // Connects to the next address of the looked-up name; when none is left, the last failure
+  // stands.
+  void TryNextAddress(std::string why) {
+    while (next_) {
+      const addrinfo* a = next_;
+      next_ = next_->ai_next;
+      why = StartConnect(a);
+      if (why.empty()) return;
+    }
+    DropAddresses();
+    Failed(why.empty() ? "cannot connect to " + target_ : why);
+  }
+
+  void DropAddresses() {
+    if (addresses_) ::freeaddrinfo(addresses_);
+    addresses_ = nullptr;
+    next_ = nullptr;
+  }
+
+  void CheckConnect() {
     pollfd p{fd_, POLLOUT, 0};
     if (::poll(&p, 1, 0) <= 0) return;
     int err = 0;
@@ -96,16 +208,33 @@ class PosixClientSocket : public ClientSocket {
     if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
     if (err == 0) {
       state_ = kConnected;
+      DropAddresses();
       return;
     }
-    error_ = "cannot connect to " + target_ + ": " + std::strerror(err);
-    state_ = kError;
-    Faults().Record("session socket: " + error_);
+    ::close(fd_);
+    fd_ = -1;
+    TryNextAddress("cannot connect to " + target_ + ": " + std::strerror(err));
+  }
+
+  // Frees the lookups given up on once the resolver is done with them.
+  void Sweep() {
+    for (size_t i = 0; i < abandoned_.size();) {
+      if (::gai_error(&abandoned_[i]->Request) == EAI_INPROGRESS) {
+        ++i;
+        continue;
+      }
+      FreeResult(*abandoned_[i]);
+      abandoned_.erase(abandoned_.begin() + static_cast<long>(i));
+    }
   }
 
   int fd_ = -1;
   int state_ = kClosed;
   std::string error_, target_;
+  std::unique_ptr<Lookup> lookup_;
+  addrinfo* addresses_ = nullptr;  // a looked-up name's addresses, while they are being tried
+  const addrinfo* next_ = nullptr;
+  std::vector<std::unique_ptr<Lookup>> abandoned_;
 };
 
 }  // namespace

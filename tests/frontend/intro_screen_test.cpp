@@ -40,9 +40,13 @@ class Listener {
   int port_ = 0;
 };
 
-// Polls the socket until it leaves the connecting state (a local connect takes microseconds).
+// Polls the socket until it has looked up and connected or failed (locally: milliseconds).
 int SettledState(ClientSocket& socket) {
-  for (int i = 0; i < 2000 && socket.State() == ClientSocket::kConnecting; ++i) ::usleep(1000);
+  for (int i = 0; i < 5000; ++i) {
+    const int state = socket.State();
+    if (state != ClientSocket::kConnecting && state != ClientSocket::kResolving) return state;
+    ::usleep(1000);
+  }
   return socket.State();
 }
 
@@ -127,6 +131,28 @@ TEST(FrontEnd, LoginConnectsToTheServerAndNeverShowsThePassword) {
   // A second OK closes the open connection first and connects again.
   w.Click("imgComplete");
   EXPECT_EQ(SettledState(*socket), ClientSocket::kConnected);
+}
+
+TEST(FrontEnd, AServerNamedByHostNameIsLookedUpWithoutWaiting) {
+  Listener server;
+  auto socket = MakeTcpClientSocket();
+  FrontEndSettings settings;
+  settings.RemotePort = server.Port();
+  settings.DefaultServerAddress = "localhost";  // may name ::1 first: the next address is tried
+  test::IntroWorld w(socket.get(), settings);
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgLogin");
+  w.Type("txtUserName", "Tobrin");
+  w.Type("txtPassword", "pw");
+  w.Click("imgComplete");
+  EXPECT_EQ(SettledState(*socket), ClientSocket::kConnected) << socket->LastError();
+  // A name that cannot exist fails later, into the fault log, never on the spot.
+  w.Screen->ServerAddress = "no-such-host.invalid";
+  Faults().Clear();
+  w.Click("imgComplete");
+  EXPECT_EQ(SettledState(*socket), ClientSocket::kError);
+  EXPECT_TRUE(Faults().Contains("cannot look up")) << socket->LastError();
 }
 
 TEST(FrontEnd, AFailedConnectionIsSwallowedAndLogged) {
