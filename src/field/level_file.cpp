@@ -29,7 +29,17 @@ std::string IndexKey(const std::string& section, const std::string& key) {
 
 LevelFile::LevelFile(const std::string& path) : path_(path) {
   std::string text;
-  if (!ReadDataFile(path, text)) return;  // a folder, pipe or oversized file reads as missing
+  if (ReadDataFile(path, text)) Index(text);  // a folder, pipe or oversized file reads as missing
+}
+
+LevelFile LevelFile::FromText(const std::string& name, const std::string& text) {
+  LevelFile file;
+  file.path_ = name;
+  file.Index(text);
+  return file;
+}
+
+void LevelFile::Index(const std::string& text) {
 
   std::unordered_set<std::string> seenSections;
   std::string section;      // folded name of the section being read
