@@ -11,12 +11,6 @@
 
 namespace orv {
 
-enum class PadButton {
-  South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight, Count
-};
-inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
-
 // A pad as the shell last saw it. Stick axes run from -32768 to 32767, y growing downwards.
 struct PadState {
   std::array<bool, kPadButtonCount> Buttons{};

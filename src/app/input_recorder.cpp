@@ -6,7 +6,7 @@
 namespace orv {
 
 std::string ScriptKeyText(int keyCode) {
-  for (const char* name : {"Left", "Up", "Right", "Down", "Z", "X", "A", "Q", "Escape", "Shift", "Return"})
+  for (const char* name : {"Left", "Up", "Right", "Down", "Z", "X", "A", "Q", "Escape", "Shift", "Return", "Backspace", "Tab"})
     if (ScriptKeyCode(name) == keyCode) return name;
   return std::to_string(keyCode);
 }

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     std::fputs(orv::UsageText(), stdout);
     return 0;
   }
+  if (options->Version) {
+    std::printf("%s\n", orv::kVersionText);
+    return 0;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(options->DataDir, ec)) {
     std::fprintf(stderr, "orvanta: the program folder %s does not exist\n", options->DataDir.c_str());

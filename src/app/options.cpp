@@ -6,11 +6,18 @@
 namespace orv {
 
 const char* UsageText() {
-  return "usage: orvanta [--screen intro|field|battle] [--data DIR] [--scale N] [--server HOST] [--port N] [--verbose]\n"
+  return "usage: orvanta [--screen intro|field|battle] [--data DIR] [--scale N] [--fullscreen] [--keys FILE]\n"
+         "               [--record FILE] [--server HOST] [--port N] [--verbose]\n"
+         "       orvanta --version\n"
          "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--verbose]\n"
          "  --screen NAME  the window that opens first: intro (the front end, default), field or battle\n"
          "  --data DIR     the program folder with the game's data (default: the executable's folder)\n"
-         "  --scale N      window magnification, a whole number from 1 to 8 (default 2)\n"
+         "  --scale N      starting window magnification, a whole number from 1 to 8 (default 2);\n"
+         "                 the window can then be resized, and the picture keeps whole-number scaling\n"
+         "  --fullscreen   start in desktop fullscreen (Alt+Enter or F11 toggles it; F12 saves a screenshot)\n"
+         "  --keys FILE    key settings (default: $XDG_CONFIG_HOME/orvanta/keys.ini or\n"
+         "                 ~/.config/orvanta/keys.ini when present)\n"
+         "  --record FILE  write the keys played as a script that --headless --script plays back\n"
          "  --server HOST  the game server that Log-In and New User connect to (default 127.0.0.1)\n"
          "  --port N       the game server's TCP port (default 4520)\n"
          "  --headless     no window: run a script on a fake clock\n"
@@ -84,6 +91,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
       o.Verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.Help = true;
+    } else if (a == "--version") {
+      o.Version = true;
+    } else if (a == "--fullscreen") {
+      o.Fullscreen = true;
+    } else if (a == "--keys") {
+      if (!value(o.KeysFile)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.RecordFile)) return std::nullopt;
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

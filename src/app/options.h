@@ -8,6 +8,8 @@
 
 namespace orv {
 
+inline constexpr const char* kVersionText = "Orvanta 2 0.20";
+
 struct Options {
   std::string Screen = "intro";  // which window opens first: intro, field or battle
   std::string DataDir;           // the program folder
@@ -17,6 +19,10 @@ struct Options {
   std::string OutDir = ".";
   bool Verbose = false;
   bool Help = false;
+  bool Version = false;
+  bool Fullscreen = false;    // start in desktop fullscreen
+  std::string KeysFile;       // key settings; "" for the one in the configuration folder
+  std::string RecordFile;     // where to record the player's input as a headless script
   FrontEndSettings FrontEnd;  // the session's server address and port
 };
 

@@ -20,11 +20,26 @@ inline constexpr int kQ = 81;
 inline constexpr int kX = 88;
 inline constexpr int kZ = 90;
 inline constexpr int kReturn = 13;
+inline constexpr int kF11 = 122;
+inline constexpr int kF12 = 123;
 }  // namespace key
 
 // Expose: the window's content was lost (uncovered, restored) and must be presented again.
 // TextInput: typed text after the keyboard layout and input method, in UTF-8.
-enum class EventType { None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit, Expose, TextInput };
+// Deactivate: the window lost the keyboard focus (Activate: gained it).
+// Pad events: a game pad's button (Button holds a PadButton), its left stick (X, Y from -32768 to
+// 32767, y growing downwards), or the pad going away; Pad tells pads apart.
+enum class EventType {
+  None, KeyDown, KeyUp, Activate, Close, MouseMove, MouseDown, MouseUp, Quit, Expose, TextInput,
+  Deactivate, PadButtonDown, PadButtonUp, PadStick, PadRemoved
+};
+
+// A game pad's buttons by their place, whatever the pad prints on them.
+enum class PadButton {
+  South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 
 struct Event {
   EventType Type = EventType::None;
@@ -35,6 +50,7 @@ struct Event {
   int X = 0, Y = 0;       // client pixels, unscaled
   int Button = 0;         // 1 left, 2 middle, 3 right
   std::string Text;       // TextInput
+  int Pad = 0;            // which pad, for pad events
 };
 
 }  // namespace orv

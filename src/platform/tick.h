@@ -29,6 +29,31 @@ class FakeTickSource : public TickSource {
   uint32_t now_;
 };
 
+// A clock that can be stopped: while paused, Now() stays where it stopped, and afterwards it runs
+// on from there, so every screen sees the pause as no time at all.
+class PausableTickSource : public TickSource {
+ public:
+  explicit PausableTickSource(TickSource& inner) : inner_(inner) {}
+  uint32_t Now() override { return paused_ ? stoppedAt_ : inner_.Now() - lost_; }
+  void Pause() {
+    if (paused_) return;
+    stoppedAt_ = Now();
+    paused_ = true;
+  }
+  void Resume() {
+    if (!paused_) return;
+    lost_ = inner_.Now() - stoppedAt_;
+    paused_ = false;
+  }
+  bool Paused() const { return paused_; }
+
+ private:
+  TickSource& inner_;
+  bool paused_ = false;
+  uint32_t stoppedAt_ = 0;
+  uint32_t lost_ = 0;
+};
+
 // now - then, modulo 2^32: correct across the wrap.
 constexpr uint32_t TicksSince(uint32_t now, uint32_t then) { return now - then; }
 

@@ -16,8 +16,11 @@ class Window {
  public:
   virtual ~Window() = default;
   virtual uint32_t Id() const = 0;
-  // Shows the picture (the window's client size) scaled by the shell's whole factor.
+  // Shows the picture scaled by the largest whole factor that fits the window, centred on black.
   virtual void Present(const Picture& backBuffer) = 0;
+  // Desktop fullscreen on or off; the picture keeps whole-factor scaling.
+  virtual void SetFullscreen(bool on) { (void)on; }
+  virtual bool Fullscreen() const { return false; }
   virtual void SetCaption(const std::string& caption) = 0;
   // Showing also raises the window and gives it the keyboard focus.
   virtual void Show(bool visible) = 0;
@@ -36,7 +39,8 @@ class Window {
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
-  // A window with a fixed client size in game pixels; `closeBox` gives it a close button.
+  // A window showing a picture of this size in game pixels (the player may resize it);
+  // `closeBox` gives it a close button.
   virtual std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) = 0;
   // The next event, waiting at most timeoutMs (0: do not wait).
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;

@@ -177,7 +177,8 @@ TEST_F(SdlWindowTest, WindowEventsAndQuit) {
   struct Case {
     Uint8 windowEvent;
     EventType expected;
-  } cases[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, EventType::Activate}, {SDL_WINDOWEVENT_CLOSE, EventType::Close},
+  } cases[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, EventType::Activate}, {SDL_WINDOWEVENT_FOCUS_LOST, EventType::Deactivate},
+               {SDL_WINDOWEVENT_CLOSE, EventType::Close},
                {SDL_WINDOWEVENT_EXPOSED, EventType::Expose}, {SDL_WINDOWEVENT_RESTORED, EventType::Expose}};
   for (const Case& c : cases) {
     SDL_Event e{};
@@ -199,6 +200,56 @@ TEST_F(SdlWindowTest, WindowEventsAndQuit) {
   auto q = Through(quit);
   ASSERT_TRUE(q);
   EXPECT_EQ(q->Type, EventType::Quit);
+}
+
+TEST_F(SdlWindowTest, ResizedWindowShowsWholePixelsCentredAndMapsTheMouseBack) {
+  SDL_Window* sdl = SDL_GetWindowFromID(window_->Id());
+  ASSERT_NE(sdl, nullptr);
+  SDL_SetWindowSize(sdl, 30, 20);  // 3x fits (24 x 18), 3 columns and 1 row to spare on each side
+  Drain();
+  window_->Present(Picture(8, 6, kWhite));
+  Picture shown;
+  ASSERT_TRUE(window_->ReadBack(shown));
+  ASSERT_EQ(shown.Width(), 30);
+  ASSERT_EQ(shown.Height(), 20);
+  EXPECT_EQ(shown.Get(2, 1), kBlack);
+  EXPECT_EQ(shown.Get(3, 0), kBlack);
+  EXPECT_EQ(shown.Get(3, 1), kWhite);
+  EXPECT_EQ(shown.Get(26, 18), kWhite);
+  EXPECT_EQ(shown.Get(27, 18), kBlack);
+
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = window_->Id();
+  move.motion.x = 3 + 3 * 2 + 2;  // inside game pixel 2
+  move.motion.y = 1;
+  auto m = Through(move);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->X, 2);
+  EXPECT_EQ(m->Y, 0);
+
+  window_->SetFullscreen(true);
+  EXPECT_TRUE(window_->Fullscreen());
+  window_->SetFullscreen(false);
+  EXPECT_FALSE(window_->Fullscreen());
+}
+
+TEST_F(SdlWindowTest, PadButtonsArriveByTheirPlace) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.which = 4;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  auto got = Through(e);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->Type, EventType::PadButtonDown);
+  EXPECT_EQ(got->Button, static_cast<int>(PadButton::East));
+  EXPECT_EQ(got->Pad, 4);
+  e.type = SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  got = Through(e);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->Type, EventType::PadButtonUp);
+  EXPECT_EQ(got->Button, static_cast<int>(PadButton::DPadLeft));
 }
 
 TEST_F(SdlWindowTest, WindowOutlivingItsSystemGoesQuiet) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/view_fit.h"
 #include "platform/window.h"
 
 namespace orv {
@@ -51,9 +52,6 @@ int VirtualKey(SDL_Keycode sym, SDL_Scancode scancode) {
   return 0;
 }
 
-// Window pixels to game pixels; a pointer dragged past the left or top edge stays negative.
-int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); }
-
 struct SdlCursorFree {
   void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
 };
@@ -81,16 +79,37 @@ class SdlWindow : public Window {
     }
     // A picture of another size shows its top-left part; the rest stays black.
     int w = std::min(width_, backBuffer.Width()), h = std::min(height_, backBuffer.Height());
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = width_ * scale_, outH = height_ * scale_;
+    const ViewFit fit = FitView(outW, outH, width_, height_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (SDL_RenderClear(renderer_) != 0) error_ = SDL_GetError();
     if (w > 0 && h > 0) {
       SDL_Rect area{0, 0, w, h};
-      SDL_Rect onScreen{0, 0, w * scale_, h * scale_};
+      SDL_Rect onScreen{fit.X, fit.Y, w * fit.Scale, h * fit.Scale};
       if (SDL_UpdateTexture(texture_, &area, backBuffer.Data(), backBuffer.Width() * static_cast<int>(sizeof(Pixel))) != 0 ||
           SDL_RenderCopy(renderer_, texture_, &area, &onScreen) != 0)
         error_ = SDL_GetError();
     }
     SDL_RenderPresent(renderer_);
+  }
+
+  void SetFullscreen(bool on) override {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  bool Fullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  // Window coordinates (mouse) to game pixels under the window's present fit.
+  void ToGame(int wx, int wy, int& gx, int& gy) const {
+    int winW = width_ * scale_, winH = height_ * scale_;
+    if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+    const ViewFit fit = FitView(winW, winH, width_, height_);
+    gx = UnfitCoordinate(wx, fit.X, fit.Scale);
+    gy = UnfitCoordinate(wy, fit.Y, fit.Scale);
   }
 
   void SetCaption(const std::string& caption) override {
@@ -134,6 +153,7 @@ class SdlWindow : public Window {
   bool ReadBack(Picture& shown) override {
     if (!window_) return false;
     int w = width_ * scale_, h = height_ * scale_;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
     shown.Reset(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shown.Data(), w * static_cast<int>(sizeof(Pixel))) != 0)
       return false;
@@ -191,6 +211,8 @@ class SdlWindowSystem : public WindowSystem {
   ~SdlWindowSystem() override {
     // Windows still held by callers lose their SDL objects now, while video is still up.
     while (!windows_.empty()) windows_.begin()->second->Release();
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -199,8 +221,10 @@ class SdlWindowSystem : public WindowSystem {
     width = std::max(1, width);
     height = std::max(1, height);
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width * scale_, height * scale_, SDL_WINDOW_SHOWN);
+                                          width * scale_, height * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) return Refuse("window", nullptr, nullptr);
+    // Smaller than 1x would cut the picture: the player can shrink the window only that far.
+    SDL_SetWindowMinimumSize(window, width, height);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) return Refuse("renderer", window, nullptr);
     // Picture pixels are 0x00RRGGBB words, which is RGB888 exactly: no conversion on upload.
@@ -262,16 +286,14 @@ class SdlWindowSystem : public WindowSystem {
       case SDL_MOUSEMOTION:
         out.Type = EventType::MouseMove;
         out.WindowId = e.motion.windowID;
-        out.X = Unscale(e.motion.x, scale_);
-        out.Y = Unscale(e.motion.y, scale_);
+        ToGame(e.motion.windowID, e.motion.x, e.motion.y, out);
         out.Shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
         return out;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         out.Type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
         out.WindowId = e.button.windowID;
-        out.X = Unscale(e.button.x, scale_);
-        out.Y = Unscale(e.button.y, scale_);
+        ToGame(e.button.windowID, e.button.x, e.button.y, out);
         out.Button = e.button.button;
         out.Shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
         return out;
@@ -280,6 +302,9 @@ class SdlWindowSystem : public WindowSystem {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.Type = EventType::Activate;
+            return out;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.Type = EventType::Deactivate;
             return out;
           case SDL_WINDOWEVENT_CLOSE:
             out.Type = EventType::Close;
@@ -298,13 +323,88 @@ class SdlWindowSystem : public WindowSystem {
       case SDL_QUIT:
         out.Type = EventType::Quit;
         return out;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(e.cdevice.which);
+        return std::nullopt;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+        }
+        out.Type = EventType::PadRemoved;
+        out.Pad = e.cdevice.which;
+        return out;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const int button = PadButtonOf(e.cbutton.button);
+        if (button < 0) return std::nullopt;
+        out.Type = e.type == SDL_CONTROLLERBUTTONDOWN ? EventType::PadButtonDown : EventType::PadButtonUp;
+        out.Pad = e.cbutton.which;
+        out.Button = button;
+        return out;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+        auto it = pads_.find(e.caxis.which);
+        if (it == pads_.end()) return std::nullopt;
+        out.Type = EventType::PadStick;
+        out.Pad = e.caxis.which;
+        out.X = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTX);
+        out.Y = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTY);
+        return out;
+      }
       default:
         return std::nullopt;
     }
   }
 
+  void ToGame(uint32_t windowId, int wx, int wy, Event& out) const {
+    if (auto it = windows_.find(windowId); it != windows_.end()) {
+      it->second->ToGame(wx, wy, out.X, out.Y);
+    } else {
+      out.X = wx / scale_;
+      out.Y = wy / scale_;
+    }
+  }
+
+  // Pads plugged in before start arrive as "added" events too, so this is the only place a pad
+  // is opened.
+  void OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+      SDL_GameControllerClose(pad);
+      return;
+    }
+    pads_[id] = pad;
+  }
+
+  static int PadButtonOf(Uint8 b) {
+    switch (b) {
+      case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(PadButton::South);
+      case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(PadButton::East);
+      case SDL_CONTROLLER_BUTTON_X: return static_cast<int>(PadButton::West);
+      case SDL_CONTROLLER_BUTTON_Y: return static_cast<int>(PadButton::North);
+      case SDL_CONTROLLER_BUTTON_BACK: return static_cast<int>(PadButton::Back);
+      case SDL_CONTROLLER_BUTTON_GUIDE: return static_cast<int>(PadButton::Guide);
+      case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(PadButton::Start);
+      case SDL_CONTROLLER_BUTTON_LEFTSTICK: return static_cast<int>(PadButton::LeftStick);
+      case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return static_cast<int>(PadButton::RightStick);
+      case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return static_cast<int>(PadButton::LeftShoulder);
+      case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(PadButton::RightShoulder);
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: return static_cast<int>(PadButton::DPadUp);
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return static_cast<int>(PadButton::DPadDown);
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return static_cast<int>(PadButton::DPadLeft);
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return static_cast<int>(PadButton::DPadRight);
+      default: return -1;
+    }
+  }
+
   int scale_;
   std::map<uint32_t, SdlWindow*> windows_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
   SdlMessageBoxes boxes_;
 };
 
@@ -346,6 +446,8 @@ std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
   }
   // Typed text arrives as text events, so keyboard layouts and input methods work in text boxes.
   SDL_StartTextInput();
+  // Pads are welcome but not needed: without the subsystem the keyboard is all there is.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   return std::make_unique<SdlWindowSystem>(scale);
 }
 

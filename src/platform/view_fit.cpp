@@ -1,5 +1,5 @@
 // Whole-factor fitting of a game picture into a window of any size.
-#include "app/view_fit.h"
+#include "platform/view_fit.h"
 
 #include <algorithm>
 

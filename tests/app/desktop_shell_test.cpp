@@ -1,0 +1,152 @@
+// The desktop shell under SDL's dummy video driver, fed synthetic SDL events on a fake clock:
+// focus loss pauses and lets keys go, a pad acts as the keys do, and a recorded run replays
+// headless to the same state.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "app/program.h"
+#include "app/run.h"
+#include "app/screen_state_json.h"
+#include "platform/tick.h"
+#include "platform/window.h"
+#include "support/temp_dir.h"
+
+namespace orv {
+namespace {
+
+// The real SDL window system, with time moving only as the shell waits and with SDL events
+// pushed at chosen waits.
+class ScriptedDesktop : public WindowSystem {
+ public:
+  ScriptedDesktop(WindowSystem& inner, FakeTickSource& clock) : inner_(inner), clock_(clock) {}
+
+  std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) override {
+    auto w = inner_.Open(caption, width, height, closeBox);
+    if (w) LastWindow = w->Id();
+    return w;
+  }
+  std::optional<Event> WaitEvent(int timeoutMs) override {
+    if (timeoutMs > 0) {
+      ++calls_;
+      clock_.Advance(static_cast<uint32_t>(timeoutMs));
+      if (auto it = at_.find(calls_); it != at_.end()) it->second(*this);
+    }
+    return inner_.WaitEvent(0);
+  }
+  MessageBoxes& Boxes() override { return inner_.Boxes(); }
+
+  void At(int call, std::function<void(ScriptedDesktop&)> what) { at_[call] = std::move(what); }
+  void Key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = LastWindow;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  void Focus(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = LastWindow;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  void Pad(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = 0;
+    e.cbutton.button = button;
+    SDL_PushEvent(&e);
+  }
+  void Quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
+
+  uint32_t LastWindow = 0;
+
+ private:
+  WindowSystem& inner_;
+  FakeTickSource& clock_;
+  int calls_ = 0;
+  std::map<int, std::function<void(ScriptedDesktop&)>> at_;
+};
+
+TEST(DesktopShell, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameState) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir dir;
+  auto sdl = MakeSdlWindowSystem(1);
+  ASSERT_NE(sdl, nullptr);
+  FakeTickSource clock(5000);
+  ScriptedDesktop desk(*sdl, clock);
+  desk.At(5, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_RIGHT); });
+  desk.At(40, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_DOWN); });
+  desk.At(55, [](ScriptedDesktop& d) { d.Key(SDL_KEYUP, SDLK_DOWN); });
+  // Right is still held when the game goes to the background, and for many waits after.
+  desk.At(70, [](ScriptedDesktop& d) { d.Focus(SDL_WINDOWEVENT_FOCUS_LOST); });
+  desk.At(150, [](ScriptedDesktop& d) { d.Focus(SDL_WINDOWEVENT_FOCUS_GAINED); });
+  desk.At(160, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LSHIFT); });
+  desk.At(175, [](ScriptedDesktop& d) { d.Key(SDL_KEYUP, SDLK_LEFT, KMOD_LSHIFT); });
+  // The pad's south button is Z: nobody near, so the main menu opens; X closes it.
+  desk.At(180, [](ScriptedDesktop& d) { d.Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A); });
+  desk.At(184, [](ScriptedDesktop& d) { d.Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A); });
+  desk.At(186, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_x); });
+  desk.At(188, [](ScriptedDesktop& d) { d.Key(SDL_KEYUP, SDLK_x); });
+  desk.At(190, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_UP); });
+  desk.At(200, [](ScriptedDesktop& d) { d.Quit(); });
+
+  Options options;
+  options.Screen = "field";
+  options.DataDir = ORVANTA_BIN_DIR;
+  options.KeysFile = dir.Write("keys.ini", "# defaults\n");
+  options.RecordFile = dir / "run.txt";
+  nlohmann::json desktopState;
+  ASSERT_EQ(RunDesktopOn(options, desk, clock, [&](Program& p) { desktopState = DumpProgramState(p); }), 0);
+  sdl.reset();
+
+  const std::string recording = dir.Read("run.txt");
+  // Focus loss let Right go at once, and the paused clock made no frames until focus returned.
+  const std::regex afterPause("up Right\nwait ([0-9]+)\ndown Left shift\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(recording, m, afterPause)) << recording;
+  EXPECT_LT(std::stoi(m[1]), 30) << "frames ran while the game was in the background\n" << recording;
+  EXPECT_NE(recording.find("down Z\n"), std::string::npos) << "the pad's button reached the game as Z\n" << recording;
+
+  const auto& field = desktopState.contains("Field") ? desktopState["Field"] : desktopState;
+  ASSERT_TRUE(field.contains("PlayerX")) << desktopState.dump(1).substr(0, 2000);
+  // Down, Left, Up, Right: only Up is still held.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(field["KeyHeld"][i], i == 2 ? 1 : 0) << i;
+
+  // The recording, played headless, ends where the desktop run ended.
+  dir.Write("replay.txt", recording + "state final\n");
+  Options replay;
+  replay.Screen = "field";
+  replay.DataDir = ORVANTA_BIN_DIR;
+  replay.Headless = true;
+  replay.ScriptFile = dir / "replay.txt";
+  replay.OutDir = dir.Path();
+  std::ostringstream err;
+  ASSERT_EQ(RunHeadless(replay, err), 0) << err.str();
+  std::ifstream in(dir / "final.json");
+  const nlohmann::json replayed = nlohmann::json::parse(in);
+  const auto& again = replayed.contains("Field") ? replayed["Field"] : replayed;
+  for (const char* name : {"PlayerX", "PlayerY", "ScrollX", "ScrollY", "Direction", "KeyHeld", "NoClip", "WalkSpeed",
+                           "AnimTick", "MenuState", "LevelPath", "MenuItems"}) {
+    EXPECT_EQ(field[name], again[name]) << name;
+  }
+  EXPECT_GT(again["PlayerX"].get<int>(), 60) << "the run walked";
+}
+
+}  // namespace
+}  // namespace orv
