@@ -20,11 +20,6 @@ constexpr int kBox = 1, kLeftGlyph = 2, kRightGlyph = 3;
 constexpr int kPoseFirst = 17, kPoseLast = 21;
 constexpr Pixel kThoughtColour = Rgb(0, 0, 192);
 
-const Font& ThoughtFont() {
-  static const Font font{"Courier New", 8, false, true, false};
-  return font;
-}
-
 // A glyph drawn through its mask, only the rows inside the box's band [top, bottom).
 void DrawGlyph(FieldScreen& f, const MapObject& g, int picture, int32_t top, int32_t bottom) {
   const int64_t from = std::max<int64_t>(g.Y, top), to = std::min<int64_t>(int64_t{g.Y} + g.Height, bottom);
@@ -115,7 +110,7 @@ void DrawMindRead(FieldScreen& f) {
   WrapPage(t.TalkPages[static_cast<size_t>(t.TalkPage)], std::numeric_limits<int32_t>::max(), m.MindBoxWidth,
            m.Wrapped);
   for (int n = 1; n <= 4; ++n)
-    DrawText(f.BackBuffer, m.MindBoxX + 1, m.MindBoxY - 5 + 10 * n, m.Wrapped.Lines[n - 1], ThoughtFont(),
+    DrawText(f.BackBuffer, m.MindBoxX + kPageTextLeft, m.MindBoxY - 5 + 10 * n, m.Wrapped.Lines[n - 1], PageFont(),
              kThoughtColour);
 }
 

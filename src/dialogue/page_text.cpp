@@ -1,6 +1,9 @@
 // Cutting texts into pages and pages into wrapped lines, shared by the talk box and mind reading.
 #include "dialogue/page_text.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace orv {
 
 namespace {
@@ -59,6 +62,16 @@ void WrapPage(std::string_view page, int32_t shown, int32_t width, WrappedPage& 
     if (end == page.size()) break;
     start = end + 1;
   }
+}
+
+const Font& PageFont() {
+  static const Font font{"Courier New", 8, false, true, false};
+  return font;
+}
+
+int32_t PastRightEdge(const std::string& line, int32_t width) {
+  const int64_t right = int64_t{kPageTextLeft} + TextWidth(line, PageFont());
+  return right > width ? static_cast<int32_t>(std::min<int64_t>(right - width, INT32_MAX)) : 0;
 }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "field/field_screen.h"
+#include "platform/text.h"
 
 namespace orv {
 
@@ -25,5 +26,14 @@ int32_t WordCount(std::string_view page);
 // past the fourth line are dropped. Does nothing when the same page, count and width were wrapped
 // last time.
 void WrapPage(std::string_view page, int32_t shown, int32_t width, WrappedPage& wrapped);
+
+// The face both boxes write their lines in, and how far right of the box's left edge they start.
+const Font& PageFont();
+inline constexpr int32_t kPageTextLeft = 1;
+
+// How many pixels a wrapped line, drawn in a box `width` pixels wide, reaches past its right
+// edge; 0 when it stays inside. The wrap counts 8 pixels a letter and no spaces, so the drawn
+// line can be wider than the wrap thought.
+int32_t PastRightEdge(const std::string& line, int32_t width);
 
 }  // namespace orv

@@ -23,10 +23,6 @@ constexpr int kBottomMargin = 15;
 constexpr int kFramesPerWord = 3;
 constexpr std::string_view kQuestion = "%ynstart";
 
-const Font& TalkFont() {
-  static const Font font{"Courier New", 8, false, true, false};
-  return font;
-}
 const Font& LabelFont() {
   static const Font font{"Courier New", 8, false, false, false};
   return font;
@@ -231,7 +227,8 @@ void DrawTalk(FieldScreen& f) {
     const int32_t shown = t.WordClock < 0 ? 0 : t.WordClock / kFramesPerWord + 1;
     WrapPage(words, shown, t.TalkBoxWidth, t.Wrapped);
     for (int n = 1; n <= 4; ++n)
-      DrawText(f.BackBuffer, t.TalkBoxX + 1, t.TalkBoxY - 5 + 10 * n, t.Wrapped.Lines[n - 1], TalkFont(), kWhite);
+      DrawText(f.BackBuffer, t.TalkBoxX + kPageTextLeft, t.TalkBoxY - 5 + 10 * n, t.Wrapped.Lines[n - 1], PageFont(),
+               kWhite);
   }
 
   if (t.TalkPage < static_cast<int32_t>(t.TalkPages.size()) - 1) Guarded([&] { DrawArrow(f); });

@@ -150,6 +150,58 @@ TEST(WorldLint, CleanWorldPassesAndEachKindOfProblemIsReportedAsFileKeyProblem) 
   }
 }
 
+// Each text is wrapped by the game's rule and each line measured as drawn: one pixel in, 7 pixels a
+// character of the talk face, spaces included, against the talk box (220) or the mind-read box (200).
+TEST(WorldLint, TalkAndMindReadLinesWiderThanTheirBoxAreReportedInPixels) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    std::vector<std::string> expected;  // the whole report
+  };
+  const Case cases[] = {
+      {"31 characters drawn end 2 pixels inside", "1STTALK1=Hello.",
+       "1STTALK1=Welcome to the Brass Kettle! Sit by the fire, dear, you are half frozen.", {}},
+      {"one character more runs over, on the page where it is", "1STTALK1=Hello.",
+       "1STTALK1=Hello.%nWelcome to the Brass Kettle! Sit by the fire, dear, you look half frozen.",
+       {"LinkMap.olvl:1STTALK1: page 2 line 2 runs 5 pixels past the talk box"}},
+      {"a reply is measured as the page it becomes", "[yes]Thanks!",
+       "[yes]Ha! Catch me if you can... well, you can't. I'm the fastest in Brindlemoor!",
+       {"LinkMap.olvl:1STTALK1: yes reply of page 2 line 2 runs 33 pixels past the talk box"}},
+      {"a thought against the narrower mind-read box", "MRTEXT1=Hmm.",
+       "MRTEXT1=If I hide in the hay cart nobody will find me until supper.",
+       {"LinkMap.olvl:MRTEXT1: page 1 line 2 runs 39 pixels past the mind-read box"}},
+      {"a script's talk step", "TYPE2=999",
+       "TYPE2=6\nCHAR2=1\nSTRCON2=No sailing today. The sea smells of storm, and my knees agree.\nTYPE3=999",
+       {"LinkMap.olvl:STRCON2: page 1 line 2 runs 40 pixels past the talk box"}},
+      {"only the four drawn lines are measured", "1STTALK1=Hello.",
+       "1STTALK1=Rooms are upstairs, stew is in the pot, and Bram is in his usual corner by the fire, and the cat "
+       "sleeps on the stairs, so mind your step.",
+       {"LinkMap.olvl:1STTALK1: page 1 runs past the four lines of the box",
+        "LinkMap.olvl:1STTALK1: page 1 line 3 runs 19 pixels past the talk box",
+        "LinkMap.olvl:1STTALK1: page 1 line 4 runs 19 pixels past the talk box"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp("lint-width");
+    World w;
+    std::string& level = w.text["LinkMap.olvl"];
+    const size_t at = level.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    level.replace(at, std::string(c.from).size(), c.to);
+    w.Write(tmp.Path());
+    for (const auto& [path, width] : {std::pair{"Images/Talk/TalkBox01.gif", 220}, {"Images/Talk/MindReadBox.gif", 200}}) {
+      fs::create_directories((tmp.Path() / path).parent_path());
+      ASSERT_EQ(SaveGif((tmp.Path() / path).string(), Picture(width, 50, Rgb(20, 30, 80))), "");
+    }
+    test::ToolRun run = Lint(tmp.Path());
+    std::string expected;
+    for (const std::string& line : c.expected) expected += line + "\n";
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.exitCode, c.expected.empty() ? 0 : 1);
+  }
+}
+
 TEST(WorldLint, EncodedFieldWhoseLengthKeyDoesNotDecodeIsReported) {
   TempFolder tmp("lint-length");
   World().Write(tmp.Path());

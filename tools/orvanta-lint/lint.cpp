@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "core/party.h"
 #include "core/paths.h"
 #include "core/text_bytes.h"
+#include "dialogue/page_text.h"
 #include "field/level.h"
 #include "field/level_file.h"
 #include "platform/data_read.h"
@@ -39,6 +41,8 @@ constexpr int kMaxLayersRead = kLevelLayersRead;
 constexpr int kCinScan = kLevelKeysRead;
 constexpr size_t kMaxValue = 254;
 constexpr const char* kElementLetters = "EFNWHD";
+constexpr const char* kTalkBox = "talk box";
+constexpr const char* kMindBox = "mind-read box";
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -132,19 +136,6 @@ std::vector<std::string> Cut(const std::string& text, const std::string& sep, bo
   }
   pieces.push_back(text.substr(start));
   return pieces;
-}
-
-// Lines that the talk box's word wrap gives a page (width = the box picture's width).
-int WrappedLines(const std::string& page, int boxWidth) {
-  int w = 12, n = 1;
-  for (const std::string& word : Cut(page, " ", false)) {
-    w += 8 * static_cast<int>(word.size());
-    if (w >= boxWidth - 10) {
-      w = 12;
-      ++n;
-    }
-  }
-  return n;
 }
 
 class Linter {
@@ -498,10 +489,22 @@ class Linter {
     return zeros + std::to_string(pic + 1) + ".gif";
   }
 
+  // A page wrapped by the game's own rule and measured in the face it is drawn in: words that
+  // fall past the fourth line are never shown, and a line wider than the box spills over its
+  // right edge (the wrap counts 8 pixels a letter and no spaces, the face draws spaces too).
   void CheckPage(const std::string& file, const std::string& key, const std::string& page, int index, int boxWidth,
-                 const std::string& what) {
-    if (boxWidth > 0 && WrappedLines(page, boxWidth) > 4)
+                 const std::string& what, const std::string& box) {
+    if (boxWidth <= 0) return;
+    WrappedPage wrapped;
+    WrapPage(page, std::numeric_limits<int32_t>::max(), boxWidth, wrapped);
+    int32_t kept = 0;  // every word kept on a line brings its space
+    for (const std::string& line : wrapped.Lines) kept += static_cast<int32_t>(std::count(line.begin(), line.end(), ' '));
+    if (kept < WordCount(page))
       Report(file, key, what + " " + std::to_string(index) + " runs past the four lines of the box");
+    for (size_t n = 0; n < wrapped.Lines.size(); ++n)
+      if (const int32_t past = PastRightEdge(wrapped.Lines[n], boxWidth))
+        Report(file, key, what + " " + std::to_string(index) + " line " + std::to_string(n + 1) + " runs " +
+                              std::to_string(past) + " pixels past the " + box);
   }
 
   void CheckTalkText(const std::string& file, const std::string& key, const std::string& text) {
@@ -513,7 +516,7 @@ class Linter {
       if (at == std::string::npos) {
         if (Lower(page).find("%ynstart") != std::string::npos)
           Report(file, key, "page " + std::to_string(index) + ": the question mark-up is written \"%ynstart\", in small letters");
-        CheckPage(file, key, page, index, talkBoxWidth_, "page");
+        CheckPage(file, key, page, index, talkBoxWidth_, "page", kTalkBox);
         continue;
       }
       std::vector<std::string> pieces = Cut(page, "%", false);
@@ -523,9 +526,9 @@ class Linter {
                               "\"%\" + 4-character tag + no reply)");
         continue;
       }
-      CheckPage(file, key, page.substr(0, at), index, talkBoxWidth_, "question of page");
-      CheckPage(file, key, pieces[2].substr(5), index, talkBoxWidth_, "yes reply of page");
-      CheckPage(file, key, pieces[3].substr(4), index, talkBoxWidth_, "no reply of page");
+      CheckPage(file, key, page.substr(0, at), index, talkBoxWidth_, "question of page", kTalkBox);
+      CheckPage(file, key, pieces[2].substr(5), index, talkBoxWidth_, "yes reply of page", kTalkBox);
+      CheckPage(file, key, pieces[3].substr(4), index, talkBoxWidth_, "no reply of page", kTalkBox);
     }
   }
 
@@ -534,7 +537,7 @@ class Linter {
     for (size_t p = 0; p < pages.size(); ++p) {
       if (pages[p].find('%') != std::string::npos)
         Report(file, key, "page " + std::to_string(p + 1) + " of a mind-read text shows its \"%\" mark-up as text");
-      CheckPage(file, key, pages[p], static_cast<int>(p) + 1, mindBoxWidth_, "page");
+      CheckPage(file, key, pages[p], static_cast<int>(p) + 1, mindBoxWidth_, "page", kMindBox);
     }
   }
 
