@@ -40,7 +40,7 @@ TEST(DemoWorldDialogue, TheCrossroadsPeddlerTalksAsksAndThinks) {
   EXPECT_FALSE(test::StateOf(out, "closed")["Talking"]);
   const auto reading = test::StateOf(out, "reading");
   EXPECT_TRUE(reading["MindReading"]);
-  EXPECT_EQ(reading["TalkPages"], nlohmann::json({"Three silver for a river pebble. Business is business.",
+  EXPECT_EQ(reading["TalkPages"], nlohmann::json({"Three silver for a plain river pebble. Business is business.",
                                                   "I hope that cave keeps its secret a while longer."}));
   const auto done = test::StateOf(out, "done");
   EXPECT_FALSE(done["MindReading"]);
