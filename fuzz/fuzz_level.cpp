@@ -1,5 +1,5 @@
 // Fuzz target: a level file opened over the bundled world and walked for a few frames, its
-// cinematic steps and talks included.
+// level script steps (run on while they last) and talks included.
 #include <cstdint>
 
 #include "field/level.h"
@@ -30,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.Frame();
     w.Frame();
     orv::FieldKeyUp(f, k, false);
+  }
+  // A level script runs on by itself; Z answers the steps that wait for it.
+  for (int i = 0; i < 30 && f.Cin.CinematicRunning; ++i) {
+    if (i % 5 == 4) {
+      orv::FieldKeyDown(f, orv::key::kZ, false);
+      orv::FieldKeyUp(f, orv::key::kZ, false);
+    }
+    w.Frame();
   }
   w.Forget();
   return 0;
