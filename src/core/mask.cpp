@@ -12,6 +12,7 @@ void GenerateMask(const Picture& picture, Picture& mask) {
     // Branch-free so the compiler can vectorise the row.
     for (int x = 0; x < w; ++x) m[x] = (p[x] & 0xFFFFFF) == 0 ? kWhite : kBlack;
   }
+  mask.MarkAsMaskOf(picture);
 }
 
 void DrawMasked(Picture& dst, int x, int y, const Picture& picture, const Picture& mask) {

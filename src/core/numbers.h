@@ -18,6 +18,15 @@ int32_t ToInt32(const std::string& text, const std::string& what = "");
 double ToReal(const std::string& text, const std::string& what = "");
 
 // Rounds a computed value to a 32-bit whole number; out of range throws StepFailed.
-int32_t RoundToInt32(double v, const std::string& what = "");
+int32_t RoundToInt32(double v, const std::string& what);
+// The same for the drawing's per-pixel-position calls: a value already whole (the usual case)
+// takes no library call and builds no message.
+inline int32_t RoundToInt32(double v) {
+  if (v >= -2147483648.0 && v <= 2147483647.0) {
+    const auto whole = static_cast<int32_t>(v);
+    if (whole == v) return whole;
+  }
+  return RoundToInt32(v, std::string());
+}
 
 }  // namespace orv

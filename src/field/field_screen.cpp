@@ -32,9 +32,11 @@ bool IsFullScreenMenu(const std::string& m) {
 }
 
 void DrawFrame(FieldScreen& f) {
-  f.BackBuffer.Clear(f.BackColor);
+  const bool drawsMap = !IsFullScreenMenu(f.MenuState);
+  // Where the background will paint every pixel, the clear would only be painted over.
+  if (!drawsMap || f.MindReading || !BackgroundCoversScreen(f)) f.BackBuffer.Clear(f.BackColor);
 
-  if (!IsFullScreenMenu(f.MenuState)) {
+  if (drawsMap) {
     if (f.MindReading) {
       Guarded([&] { SwapBGColor(f); });
     } else {

@@ -147,6 +147,7 @@ struct FieldScreen {
   PictureList imgTileSet{"imgTileSet"}, imgTileSetM{"imgTileSetM"};
   PictureList imgMirror{"imgMirror"}, imgMirrorM{"imgMirrorM"};
   Picture picBGImage;
+  Picture BGTiles;  // the background square repeated along a row; the drawing's own cache
   PictureList imgChar{"imgChar"}, imgCharM{"imgCharM"};
   PictureList imgNPC{"imgNPC"}, imgNPCM{"imgNPCM"};
   PictureList imgTalk{"imgTalk"}, imgTalkM{"imgTalkM"};

@@ -8,6 +8,9 @@ struct FieldScreen;
 // Covers the level with the top-left 50 x 50 of the background picture, square by square.
 void DrawBG(FieldScreen& f);
 
+// Whether DrawBG will paint every pixel of the back buffer, so clearing it first would be wasted.
+bool BackgroundCoversScreen(const FieldScreen& f);
+
 // Draws the objects under the lead character, the lead character, then the tall ones in front.
 void DrawMap(FieldScreen& f);
 

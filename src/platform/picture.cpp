@@ -2,21 +2,59 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace orv {
 
 Picture::Picture(int width, int height, Pixel fill) { Reset(width, height, fill); }
 
+Picture::Picture(Picture&& o) noexcept
+    : width_(std::exchange(o.width_, 0)), height_(std::exchange(o.height_, 0)), pixels_(std::move(o.pixels_)),
+      contentId_(std::exchange(o.contentId_, 0)), maskId_(std::exchange(o.maskId_, 0)),
+      maskFor_(std::exchange(o.maskFor_, 0)) {
+  o.pixels_.clear();
+}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+  if (this != &o) {
+    width_ = std::exchange(o.width_, 0);
+    height_ = std::exchange(o.height_, 0);
+    pixels_ = std::move(o.pixels_);
+    o.pixels_.clear();
+    contentId_ = std::exchange(o.contentId_, 0);
+    maskId_ = std::exchange(o.maskId_, 0);
+    maskFor_ = std::exchange(o.maskFor_, 0);
+  }
+  return *this;
+}
+
+uint64_t Picture::ContentId() const {
+  static std::atomic<uint64_t> last{0};
+  if (contentId_ == 0) contentId_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+  return contentId_;
+}
+
+void Picture::MarkAsMaskOf(const Picture& picture) {
+  if (&picture == this) return;  // a picture overwritten by its own mask no longer holds the picture
+  maskFor_ = picture.ContentId();
+  maskId_ = ContentId();
+}
+
 void Picture::Reset(int width, int height, Pixel fill) {
+  contentId_ = 0;
   if (width <= 0 || height <= 0) width = height = 0;
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
 }
 
-void Picture::Clear(Pixel colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void Picture::Clear(Pixel colour) {
+  contentId_ = 0;
+  std::fill(pixels_.begin(), pixels_.end(), colour);
+}
 
 Pixel Picture::Get(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
@@ -25,6 +63,7 @@ Pixel Picture::Get(int x, int y) const {
 
 void Picture::Set(int x, int y, Pixel colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  contentId_ = 0;
   pixels_[static_cast<size_t>(y) * width_ + x] = colour;
 }
 
@@ -128,6 +167,14 @@ void MaskedRows(Pixel* __restrict d, size_t dStride, const Pixel* __restrict p, 
   for (int row = 0; row < h; ++row, d += dStride, p += pStride, m += mStride)
     for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | p[i];
 }
+
+// The same through the picture's own generated mask, worked out from the picture as it goes
+// instead of read: one stream fewer.
+ORV_WIDE_VECTORS
+void KeyedRows(Pixel* __restrict d, size_t dStride, const Pixel* __restrict p, size_t pStride, int w, int h) {
+  for (int row = 0; row < h; ++row, d += dStride, p += pStride)
+    for (int i = 0; i < w; ++i) d[i] = (d[i] & ((p[i] & 0xFFFFFF) == 0 ? kWhite : kBlack)) | p[i];
+}
 }  // namespace
 
 void BlitMasked(Picture& dst, int dx, int dy, int w, int h, const Picture& picture, const Picture& mask, int sx,
@@ -137,6 +184,11 @@ void BlitMasked(Picture& dst, int dx, int dy, int w, int h, const Picture& pictu
   int srcH = std::min(picture.Height(), mask.Height());
   Span s = Clip(dx, dy, w, h, sx, sy, srcW, srcH, dst.Width(), dst.Height());
   if (s.Empty()) return;
+  if (mask.IsMaskOf(picture)) {
+    KeyedRows(dst.Row(s.dy) + s.dx, static_cast<size_t>(dst.Width()), picture.Row(s.sy) + s.sx,
+              static_cast<size_t>(picture.Width()), s.w, s.h);
+    return;
+  }
   MaskedRows(dst.Row(s.dy) + s.dx, static_cast<size_t>(dst.Width()), picture.Row(s.sy) + s.sx,
              static_cast<size_t>(picture.Width()), mask.Row(s.sy) + s.sx, static_cast<size_t>(mask.Width()), s.w, s.h);
 }

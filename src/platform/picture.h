@@ -23,6 +23,11 @@ class Picture {
  public:
   Picture() = default;
   Picture(int width, int height, Pixel fill = kBlack);
+  Picture(const Picture&) = default;
+  Picture& operator=(const Picture&) = default;
+  // A picture moved from is left empty.
+  Picture(Picture&& o) noexcept;
+  Picture& operator=(Picture&& o) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -36,17 +41,41 @@ class Picture {
   Pixel Get(int x, int y) const;
   void Set(int x, int y, Pixel colour);
 
-  Pixel* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Writable access counts as a change of the pixels (see ContentId): write through the pointer
+  // right away, not after the picture has been identified again.
+  Pixel* Row(int y) {
+    contentId_ = 0;
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const Pixel* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  Pixel* Data() { return pixels_.data(); }
+  Pixel* Data() {
+    contentId_ = 0;
+    return pixels_.data();
+  }
   const Pixel* Data() const { return pixels_.data(); }
 
-  bool operator==(const Picture& o) const = default;
+  // Same size and pixels.
+  bool operator==(const Picture& o) const {
+    return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+  }
+
+  // A number that stays the same while the pixels do: any change (Set, Clear, Reset, writable
+  // Row or Data) forgets it, and the next call hands out a new one. Copies share it.
+  uint64_t ContentId() const;
+  // Records that this picture was just generated as the mask of `picture` (white where it is
+  // black, black elsewhere), so drawing can skip reading it while neither has changed since.
+  void MarkAsMaskOf(const Picture& picture);
+  bool IsMaskOf(const Picture& picture) const {
+    return maskId_ != 0 && contentId_ == maskId_ && picture.contentId_ != 0 && picture.contentId_ == maskFor_;
+  }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;
+  mutable uint64_t contentId_ = 0;  // 0: changed since last identified
+  uint64_t maskId_ = 0;             // this picture's ContentId when it was made a mask
+  uint64_t maskFor_ = 0;            // the ContentId of the picture it is the mask of
 };
 
 enum class RasterOp { Copy, And, Or };
@@ -60,6 +89,8 @@ void Blit(Picture& dst, int dx, int dy, int w, int h, const Picture& src, int sx
           RasterOp op = RasterOp::Copy);
 
 // AND with the mask, then OR with the picture, in one pass; the same result as the two Blits.
+// A mask generated from the picture and unchanged since is not read: the picture alone says
+// which pixels it keeps.
 void BlitMasked(Picture& dst, int dx, int dy, int w, int h, const Picture& picture, const Picture& mask,
                 int sx, int sy);
 

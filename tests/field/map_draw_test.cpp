@@ -1,6 +1,7 @@
 // Painting the level: background squares, the two depth passes, the mind-read mask rule, tilesets.
 #include <gtest/gtest.h>
 
+#include "core/numbers.h"
 #include "field/map_draw.h"
 #include "field_world.h"
 
@@ -64,6 +65,69 @@ TEST(DrawBG, ColumnCountRoundsTiesToEven) {
     w.F.BackBuffer.Clear(kMarker);
     DrawBG(w.F);
     EXPECT_EQ(w.F.BackBuffer.Get(305, 5) == kGrass, c.coversX305) << c.width;
+  }
+}
+
+// The squares one by one, each place rounded ties to even, onto a marker-filled screen: how the
+// background was first drawn, the reference for the row-copying drawing.
+Picture SquareBySquare(const FieldScreen& f) {
+  Picture out(kFieldWidth, kFieldHeight, kMarker);
+  const int cols = static_cast<int>(RoundHalfEven(f.LevelWidth / 50.0 + 1));
+  const int rows = static_cast<int>(RoundHalfEven(f.LevelHeight / 50.0 + 1));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      Blit(out, static_cast<int>(RoundHalfEven(c * 50 - f.ScrollX)), static_cast<int>(RoundHalfEven(r * 50 - f.ScrollY)),
+           50, 50, f.picBGImage, 0, 0);
+  return out;
+}
+
+// Every pixel differs from its neighbours, so a square shifted by one pixel shows.
+Picture Numbered(int side) {
+  Picture p(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) p.Set(x, y, Rgb(x * 5, y * 5, 100 + x + y));
+  return p;
+}
+
+TEST(DrawBG, PaintsExactlyWhatTheSquaresDoAndSaysWhenItCoversTheScreen) {
+  struct Case {
+    int width, height;
+    double scrollX, scrollY;
+    int side;  // of the background picture
+    bool covers;
+  } cases[] = {
+      {2000, 2000, 700, 770, 70, true},     {2000, 2000, 0, 0, 50, true},
+      {2000, 2000, 1730, 1810, 50, true},   {2000, 2000, 1731, 1811, 50, false},
+      {100, 100, 25, -10, 70, false},       {300, 200, -10, -20, 50, false},
+      {375, 240, 100, 0, 50, false},        {2000, 2000, -49, -3, 50, false},
+      {2000, 2000, 700.5, 770, 50, false},  {2000, 2000, 701.5, 770.5, 70, false},
+      {2000, 2000, 700, 770, 30, false},    {0, 0, 0, 0, 50, false},
+      {-500, 400, 0, 0, 50, false},         {2000, 2000, 1e12, 0, 50, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scrollX) +
+                 "," + std::to_string(c.scrollY) + " picture " + std::to_string(c.side));
+    FieldWorld w;
+    w.F.LevelWidth = c.width;
+    w.F.LevelHeight = c.height;
+    w.F.ScrollX = c.scrollX;
+    w.F.ScrollY = c.scrollY;
+    w.F.picBGImage = Numbered(c.side);
+    // Twice, the picture changed in between: the second drawing must show the new picture.
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) w.F.picBGImage.Set(7, 3, Rgb(255, 255, 0));
+      w.F.BackBuffer.Clear(kMarker);
+      Faults().Clear();
+      Guarded([&] { DrawBG(w.F); });  // a place too far out to hold fails as a step
+      if (c.scrollX < 1e9) {
+        EXPECT_EQ(w.F.BackBuffer, SquareBySquare(w.F)) << "pass " << pass;
+      }
+      EXPECT_EQ(BackgroundCoversScreen(w.F), c.covers);
+      if (c.covers) {
+        for (int y = 0; y < kFieldHeight; ++y)
+          for (int x = 0; x < kFieldWidth; ++x) ASSERT_NE(w.F.BackBuffer.Get(x, y), kMarker) << x << "," << y;
+      }
+    }
   }
 }
 
