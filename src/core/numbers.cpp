@@ -22,7 +22,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-double RoundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONEAREST is ties-to-even
+double RoundHalfEvenCall(double v) { return std::nearbyint(v); }  // default FE_TONEAREST is ties-to-even
 
 double ToReal(const std::string& text, const std::string& what) {
   size_t b = 0, e = text.size();

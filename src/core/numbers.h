@@ -6,8 +6,13 @@
 
 namespace orv {
 
-// Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-double RoundHalfEven(double v);
+// Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Positions
+// are rounded many times a frame and are mostly whole already: those return without a call.
+double RoundHalfEvenCall(double v);
+inline double RoundHalfEven(double v) {
+  if (v > -1e15 && v < 1e15 && static_cast<double>(static_cast<int64_t>(v)) == v) return v;
+  return RoundHalfEvenCall(v);
+}
 
 // Decimal text with optional sign, fraction and surrounding blanks; the fraction is rounded
 // ties to even. Empty text, anything else, or a value outside the target range throws StepFailed
