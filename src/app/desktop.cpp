@@ -4,7 +4,10 @@
 // resizable and fullscreen windows, key settings and game pads, screenshots, a pause while the
 // game's windows are in the background, and recording the input as a replayable script.
 #include <array>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <set>
@@ -66,10 +69,30 @@ PadState MergePads(const std::map<int, PadState>& pads) {
   return merged;
 }
 
+// Milliseconds since this process started, from the kernel's start time (in clock ticks since
+// boot, so good to about 10 ms); -1 where it cannot be read.
+long MsSinceProcessStart() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return -1;
+  char line[1024] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* rest = read ? std::strrchr(line, ')') : nullptr;  // the name may hold blanks
+  unsigned long long start = 0;
+  // After the name: the state (field 3), 18 more fields, then the start time (field 22).
+  if (!rest || std::sscanf(rest + 1, " %*c" " %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
+                           &start) != 1)
+    return -1;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const long hz = sysconf(_SC_CLK_TCK);
+  return static_cast<long>(now.tv_sec * 1000LL + now.tv_nsec / 1000000 - static_cast<long long>(start) * 1000 / hz);
+}
+
 }  // namespace
 
 int RunDesktop(const Options& options) {
-  auto windows = MakeSdlWindowSystem(options.Scale);
+  auto windows = MakeSdlWindowSystem(options.Scale, options.Verbose);
   if (!windows) return 1;
   RealTickSource clock;
   return RunDesktopOn(options, *windows, clock, nullptr);
@@ -104,6 +127,7 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
 
   std::array<ShellWindow, 3> shell;
   bool customCursor = false;
+  bool firstShown = false;
   ScreenId first = ScreenId::Intro;
   ScreenFromName(options.Screen, first);
   program.Open(first);
@@ -192,6 +216,9 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
           if (w.MustPresent || !(picture == w.LastShown)) {
             w.W->Present(picture);
             w.LastShown = picture;  // same size every frame: copies without allocating
+            if (!firstShown && options.Verbose)
+              std::fprintf(stderr, "orvanta: first frame shown %ld ms after start\n", MsSinceProcessStart());
+            firstShown = true;
           }
           w.MustPresent = false;
         }

@@ -49,6 +49,7 @@ class WindowSystem {
 
 // The SDL shell; `scale` is the whole presentation factor. Returns null (with a message on
 // stderr) when no video device can be opened.
-std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale);
+// With `verbose`, the first window says on stderr how it presents (which SDL renderer, and why).
+std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale, bool verbose = false);
 
 }  // namespace orv

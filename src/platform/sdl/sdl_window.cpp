@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "platform/view_fit.h"
 #include "platform/window.h"
@@ -205,9 +208,46 @@ class SdlMessageBoxes : public MessageBoxes {
   }
 };
 
+// How windows present: SDL's accelerated renderer where there is a graphics processor, its
+// software renderer (drawing into the window's own X image, no OpenGL) where OpenGL could only
+// run in software. Measured on a machine without one, in an X window: OpenGL in software costs
+// about 86 MB more, a second creation of the window and several times the CPU per frame.
+struct PresentChoice {
+  Uint32 WindowFlags = 0;  // OpenGL from the start, so SDL never re-creates the window for it
+  std::string Why;
+};
+
+// A kernel render node (or the proprietary driver's control device) means OpenGL can use a
+// graphics processor, unless software rendering was asked for.
+bool HasGraphicsProcessor() {
+  const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+  return std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
+PresentChoice ChoosePresenting() {
+  PresentChoice c;
+  if (SDL_getenv("SDL_RENDER_DRIVER")) {
+    c.Why = "SDL_RENDER_DRIVER chose it";
+  } else if (HasGraphicsProcessor()) {
+    c.WindowFlags = SDL_WINDOW_OPENGL;
+    c.Why = "a graphics processor was found";
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Else SDL backs the window's own image with an OpenGL texture when it can, in software too.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    c.Why = "no graphics processor found, and OpenGL in software costs far more";
+  }
+  return c;
+}
+
 class SdlWindowSystem : public WindowSystem {
  public:
-  explicit SdlWindowSystem(int scale) : scale_(std::max(1, scale)) {}
+  SdlWindowSystem(int scale, bool verbose, PresentChoice choice)
+      : scale_(std::max(1, scale)), verbose_(verbose), choice_(std::move(choice)) {}
   ~SdlWindowSystem() override {
     // Windows still held by callers lose their SDL objects now, while video is still up.
     while (!windows_.empty()) windows_.begin()->second->Release();
@@ -221,12 +261,20 @@ class SdlWindowSystem : public WindowSystem {
     width = std::max(1, width);
     height = std::max(1, height);
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width * scale_, height * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                          width * scale_, height * scale_,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | choice_.WindowFlags);
     if (!window) return Refuse("window", nullptr, nullptr);
     // Smaller than 1x would cut the picture: the player can shrink the window only that far.
     SDL_SetWindowMinimumSize(window, width, height);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) return Refuse("renderer", window, nullptr);
+    if (verbose_ && !told_) {
+      told_ = true;
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer, &info);
+      std::fprintf(stderr, "orvanta: presenting with SDL's %s renderer (%s)\n", info.name ? info.name : "unknown",
+                   choice_.Why.c_str());
+    }
     // Picture pixels are 0x00RRGGBB words, which is RGB888 exactly: no conversion on upload.
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -403,6 +451,9 @@ class SdlWindowSystem : public WindowSystem {
   }
 
   int scale_;
+  bool verbose_;
+  bool told_ = false;  // the presenting path is said once, with the first window
+  PresentChoice choice_;
   std::map<uint32_t, SdlWindow*> windows_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   SdlMessageBoxes boxes_;
@@ -425,7 +476,7 @@ void SdlWindow::Release() {
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
+std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale, bool verbose) {
   // Nearest-pixel scaling keeps the game's pixels crisp; it must be set before textures exist.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The front end asks before the program ends; closing its window must not end it behind its back.
@@ -448,7 +499,7 @@ std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale) {
   SDL_StartTextInput();
   // Pads are welcome but not needed: without the subsystem the keyboard is all there is.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  return std::make_unique<SdlWindowSystem>(scale);
+  return std::make_unique<SdlWindowSystem>(scale, verbose, ChoosePresenting());
 }
 
 }  // namespace orv
