@@ -264,7 +264,8 @@ void BM_DesktopPresent(benchmark::State& state) {
   }
   if (!shell->W->LastError().empty()) state.SkipWithError(("presenting failed: " + shell->W->LastError()).c_str());
 }
-BENCHMARK(BM_DesktopPresent);
+// The whole process's CPU time: an OpenGL driver in software works in threads of its own.
+BENCHMARK(BM_DesktopPresent)->MeasureProcessCPUTime();
 
 // The whole frame of the walking lead on the desktop: drawing, then the shell's part.
 void BM_DesktopFrameWalking(benchmark::State& state) {
@@ -283,7 +284,7 @@ void BM_DesktopFrameWalking(benchmark::State& state) {
   }
   if (!shell->W->LastError().empty()) state.SkipWithError(("presenting failed: " + shell->W->LastError()).c_str());
 }
-BENCHMARK(BM_DesktopFrameWalking);
+BENCHMARK(BM_DesktopFrameWalking)->MeasureProcessCPUTime();
 
 // The floor for a frame: copying one back buffer's bytes.
 void BM_FieldBackBufferMemcpy(benchmark::State& state) {
