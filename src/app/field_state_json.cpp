@@ -1,7 +1,7 @@
 // Field state to JSON: one small function per group of state, so later screens add theirs beside.
 #include "app/field_state_json.h"
 
-#include "core/text_bytes.h"
+#include "platform/text_bytes.h"
 #include "field/field_screen.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/text_bytes.h"
+#include "platform/text_bytes.h"
 
 namespace orv {
 

@@ -1,6 +1,7 @@
 // Text drawing with SDL_ttf; family names are resolved with fontconfig, fonts and rendered strings
 // are cached so that menus redrawing the same texts every frame open and allocate nothing.
 #include "platform/text.h"
+#include "platform/text_bytes.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -55,19 +56,7 @@ bool ValidUtf8(const std::string& text) {
 }
 
 // Valid UTF-8 passes; anything else is taken as the Latin-1 bytes of desktop-era data files.
-std::string ToUtf8(const std::string& text) {
-  if (ValidUtf8(text)) return text;
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string ToUtf8(const std::string& text) { return ValidUtf8(text) ? text : Latin1ToUtf8(text); }
 
 // Cache keys compare through string views, so a lookup with the caller's strings copies nothing:
 // menus draw the same texts every frame and must not allocate doing it.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
-#include "core/text_bytes.h"
+#include "platform/text_bytes.h"
 
 namespace orv {
 namespace {

@@ -1,5 +1,5 @@
 // Latin-1 to UTF-8, and escaping for printed lines.
-#include "core/text_bytes.h"
+#include "platform/text_bytes.h"
 
 namespace orv {
 
