@@ -19,7 +19,7 @@
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/paths.h"
-#include "core/text_bytes.h"
+#include "platform/text_bytes.h"
 #include "dialogue/page_text.h"
 #include "field/level.h"
 #include "field/level_file.h"
