@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "alloc_count.h"
+#include "bundled_field.h"
 #include "core/failure.h"
 #include "dialogue/mind_read.h"
 #include "dialogue/talk.h"
@@ -23,52 +23,19 @@ constexpr const char* kFullPage =
     "Well met, traveller! Odda is the name, and trinkets are the game. A lucky charm, polished this very "
     "morning, and only the one left for you.%nSecond page";
 
-struct BundledWorld {
-  FakeTickSource Ticks{1000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  std::unique_ptr<Services> Svc;
-  Game G;
-  std::unique_ptr<FieldScreen> F;
+// Standing beside Odda, the crossroads' peddler.
+struct BundledWorld : bench::BundledField {
   bool Ready = false;
-
   BundledWorld() {
-    std::error_code ec;
-    auto folder = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
-    if (!std::filesystem::exists(folder / "LinkMap.olvl")) folder = folder.parent_path();  // bench/ of a build
-    Svc = std::make_unique<Services>(Services{folder.string(), Ticks, *Sound, Boxes, Rng, {}});
-    F = std::make_unique<FieldScreen>(G, *Svc);
-    FieldActivate(*F);
     Ready = F->LevelWidth > 0 && F->imgTalk.HighestIndex() >= 15;
-    // Standing beside Odda, the crossroads' peddler.
     F->PlayerX = 160, F->PlayerY = 122, F->ScrollX = 312, F->ScrollY = 108;
     Faults().Clear();
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      Ticks.Advance(21);
-      GameLoopPass(*F);
-    }
   }
 };
 
 BundledWorld& World() {
   static BundledWorld world;
   return world;
-}
-
-void TimeFrames(benchmark::State& state, BundledWorld& w) {
-  const uint64_t before = bench::Allocations();
-  for (auto _ : state) {
-    w.Ticks.Advance(21);
-    if (!GameLoopPass(*w.F)) state.SkipWithError("no frame drawn");
-    benchmark::DoNotOptimize(w.F->BackBuffer.Data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_FieldFrameTalkBoxFullPage(benchmark::State& state) {
@@ -78,7 +45,7 @@ void BM_FieldFrameTalkBoxFullPage(benchmark::State& state) {
   w.Frames(200);  // typed out
   if (!w.F->Talking || !w.F->Talk.PageComplete || w.F->Talk.Wrapped.Lines[3].empty())
     return state.SkipWithError("the page is not a full four-line page");
-  TimeFrames(state, w);
+  bench::TimeFrames(state, w);
   state.counters["lines"] = 4;
   w.F->Talking = false;
 }
@@ -90,7 +57,7 @@ void BM_FieldFrameMindRead(benchmark::State& state) {
   w.F->MindReadEnabled = true;
   w.Frames(3);
   if (!w.F->MindReading) return state.SkipWithError("the mind read did not start");
-  TimeFrames(state, w);
+  bench::TimeFrames(state, w);
 }
 BENCHMARK(BM_FieldFrameMindRead);
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_count.h"
+#include "bundled_field.h"
 #include "core/failure.h"
 #include "core/paths.h"
 #include "field/field_screen.h"
@@ -24,34 +24,9 @@
 namespace orv {
 namespace {
 
-// The bundled world is built beside the programs: in the benchmark's folder or one above it.
-std::string WorldFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
-  for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "LinkMap.olvl")) return dir.string();
-    if (dir == dir.root_path()) break;
-  }
-  return "";
-}
-
-struct BundledWorld {
-  std::string Folder = WorldFolder();
-  FakeTickSource Ticks{1000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  std::unique_ptr<Services> Svc;
-  Game G;
-  std::unique_ptr<FieldScreen> F;
-
+struct BundledWorld : bench::BundledField {
   BundledWorld() {
-    Svc = std::make_unique<Services>(Services{Folder, Ticks, *Sound, Boxes, Rng, {}});
-    F = std::make_unique<FieldScreen>(G, *Svc);
-    if (Folder.empty()) return;
-    FieldActivate(*F);
-    GiveEveryoneTenKivri();
+    if (!Folder.empty()) GiveEveryoneTenKivri();
   }
 
   // Ten Kivri for every member, taken in turn from all that the party holds, every element
@@ -106,21 +81,8 @@ void MenuFrame(benchmark::State& state, const std::vector<int>& keys, const char
     state.SkipWithError(("could not open " + std::string(page) + ", got " + w.F->MenuState).c_str());
     return;
   }
-  for (int i = 0; i < 20; ++i) {  // warm the text caches
-    w.Ticks.Advance(21);
-    GameLoopPass(*w.F);
-  }
-  Faults().Clear();
-  const uint64_t before = bench::Allocations();
-  for (auto _ : state) {
-    w.Ticks.Advance(21);
-    if (!GameLoopPass(*w.F)) state.SkipWithError("no frame drawn");
-    benchmark::DoNotOptimize(w.F->BackBuffer.Data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
-  state.counters["faults"] = static_cast<double>(Faults().Entries().size());
+  w.Frames(20);  // warm the text caches
+  bench::TimeFrames(state, w);
 }
 
 void BM_MainMenuFrame(benchmark::State& state) { MenuFrame(state, {}, "MainMenu"); }
