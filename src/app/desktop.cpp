@@ -108,6 +108,8 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   Services services{options.DataDir, ticks, *sound, boxes, rng, {}};
   auto socket = MakeTcpClientSocket();
   Program program(services, socket.get(), options.FrontEnd);
+  // An idle field stops drawing until input comes: an idle game costs next to nothing.
+  program.SetFieldRests(true);
 
   InputMap keys;
   {
@@ -153,6 +155,24 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
     boxes.Answers.clear();
   };
 
+  // The replay's "wait 1": a field frame (drawn, or passed over while the field rested), or a
+  // 35 ms tick of the other windows.
+  uint32_t recordClock = ticks.Now();
+  uint64_t recordedFrames = program.FieldFrames();
+  auto recordWaits = [&] {
+    if (!recorder.IsOpen()) return;
+    if (program.Focus() == ScreenId::Field) {
+      for (; recordedFrames < program.FieldFrames(); ++recordedFrames) recorder.Step();
+      recordClock = ticks.Now();
+    } else {
+      recordedFrames = program.FieldFrames();
+      while (TicksSince(ticks.Now(), recordClock) >= kTimerTick) {
+        recordClock += kTimerTick;
+        recorder.Step();
+      }
+    }
+  };
+
   // Keys held down, by the screen they went to, so they can be let go when the game pauses.
   std::map<int, ScreenId> held;
   auto deliverKey = [&](ScreenId id, Event e) {
@@ -162,6 +182,9 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
     program.Handle(id, e);
     if (focused) {
       recordAnswers();
+      // The frames a resting field passed over came before this key. (A timer tick that is due
+      // has not run yet: the pass after this key runs it.)
+      if (id == ScreenId::Field) recordWaits();
       recorder.Key(e.Type == EventType::KeyDown, e.Key, e.ShiftState == 1);
     }
   };
@@ -176,23 +199,13 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   bool sawFocus = false;  // until the desktop says otherwise, the game has the focus
   bool paused = false;
   std::set<int> swallowedUps;  // keys the shell took for itself: their releases stay with it
-  uint32_t recordClock = ticks.Now();
 
   while (!program.QuitRequested()) {
     if (!paused) {
       const unsigned changed = program.Pass();
       if (recorder.IsOpen()) {
         recordAnswers();
-        // The replay's "wait 1": a field frame, or a 35 ms tick of the other windows.
-        if (program.Focus() == ScreenId::Field) {
-          if (changed & (1u << static_cast<unsigned>(ScreenId::Field))) recorder.Step();
-          recordClock = ticks.Now();
-        } else {
-          while (TicksSince(ticks.Now(), recordClock) >= kTimerTick) {
-            recordClock += kTimerTick;
-            recorder.Step();
-          }
-        }
+        recordWaits();
       }
       for (ScreenId s : kScreens) {
         ShellWindow& w = shell[static_cast<size_t>(s)];

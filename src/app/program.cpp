@@ -118,6 +118,7 @@ void Program::Handle(ScreenId id, const Event& e) {
       break;
     }
     case ScreenId::Field:
+      fieldRest_.Input(*Field);
       // The field acts on Shift only when it is held alone.
       if (e.Type == EventType::KeyDown) FieldKeyDown(*Field, e.Key, e.ShiftState == 1);
       if (e.Type == EventType::KeyUp) FieldKeyUp(*Field, e.Key, e.ShiftState == 1);
@@ -158,7 +159,10 @@ unsigned Program::Pass() {
     IntroPoll(*Intro);
     if (IntroCompose(*Intro)) changed |= 1u << Index(ScreenId::Intro);
   }
-  if (Field && GameLoopPass(*Field)) changed |= 1u << Index(ScreenId::Field);
+  if (Field && !FieldResting() && GameLoopPass(*Field)) {
+    changed |= 1u << Index(ScreenId::Field);
+    fieldRest_.Drawn(*Field);
+  }
   if (Battle && BattlePoll(*Battle)) changed |= 1u << Index(ScreenId::Battle);
   FollowRequests();
   return changed;
@@ -170,7 +174,7 @@ int64_t Program::MsUntilWork() {
     if (ms >= 0 && (wait < 0 || ms < wait)) wait = ms;
   };
   if (Intro) take(Intro->Dirty ? 0 : IntroMsUntilTimer(*Intro));
-  if (Field) take(MsUntilNextFrame(*Field));
+  if (Field && !FieldResting()) take(MsUntilNextFrame(*Field));
   if (Battle) take(BattleMsUntilTimer(*Battle));
   return wait;
 }

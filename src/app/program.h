@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/field_rest.h"
 #include "battle/battle_screen.h"
 #include "core/services.h"
 #include "field/field_screen.h"
@@ -46,6 +47,12 @@ class Program {
   unsigned Pass();
   // Milliseconds until some screen has work, -1 when all wait for input only.
   int64_t MsUntilWork();
+  // Lets an idle field stop drawing until input comes (the desktop's choice; off by default, so
+  // that every frame is drawn).
+  void SetFieldRests(bool rests) { fieldRest_.Allow(rests); }
+  bool FieldResting() const { return fieldRest_.Resting(); }
+  // Field frames so far, drawn or passed over while the field rested.
+  uint64_t FieldFrames() const { return fieldRest_.Frames(); }
   // The picture the screen's window shows.
   const Picture& Shown(ScreenId id) const;
   // What a window is called, how large it is, and whether it has a close box.
@@ -68,6 +75,7 @@ class Program {
   FrontEndSettings settings_;
   std::array<bool, 3> visible_{};
   ScreenId focus_ = ScreenId::Intro;
+  FieldRest fieldRest_;
 };
 
 }  // namespace orv

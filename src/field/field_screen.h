@@ -112,6 +112,7 @@ struct FieldScreen {
   bool MindReadEnabled = false;
   std::string LeadName;
   std::string LevelPath;  // program folder + "\" + name + ".olvl", as written
+  uint32_t LevelOpens = 0;  // how often a level was opened (it plays music and reads files)
 
   // The lead character and the scroll.
   int32_t PlayerX = 0, PlayerY = 0;

@@ -307,6 +307,7 @@ void ClearLevel(FieldScreen& f) {
 void OpenLevel(FieldScreen& f) {
   Game& g = f.G;
   const std::string& folder = f.Svc.ProgramFolder;
+  ++f.LevelOpens;
   Guarded([&] { ClearLevel(f); });
 
   const LevelReader r(ProgramPath(f, f.LevelPath));

@@ -95,8 +95,15 @@ TEST(DesktopShell, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameSta
   desk.At(55, [](ScriptedDesktop& d) { d.Key(SDL_KEYUP, SDLK_DOWN); });
   // Right is still held when the game goes to the background, and for many waits after.
   desk.At(70, [](ScriptedDesktop& d) { d.Focus(SDL_WINDOWEVENT_FOCUS_LOST); });
-  desk.At(150, [](ScriptedDesktop& d) { d.Focus(SDL_WINDOWEVENT_FOCUS_GAINED); });
-  desk.At(160, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LSHIFT); });
+  uint32_t back = 0, left = 0;  // when focus came back, and when Left went down
+  desk.At(150, [&](ScriptedDesktop& d) {
+    d.Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    back = clock.Now();
+  });
+  desk.At(160, [&](ScriptedDesktop& d) {
+    d.Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LSHIFT);
+    left = clock.Now();
+  });
   desk.At(175, [](ScriptedDesktop& d) { d.Key(SDL_KEYUP, SDLK_LEFT, KMOD_LSHIFT); });
   // The pad's south button is Z: nobody near, so the main menu opens; X closes it.
   desk.At(180, [](ScriptedDesktop& d) { d.Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A); });
@@ -120,7 +127,10 @@ TEST(DesktopShell, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameSta
   const std::regex afterPause("up Right\nwait ([0-9]+)\ndown Left shift\n");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(recording, m, afterPause)) << recording;
-  EXPECT_LT(std::stoi(m[1]), 30) << "frames ran while the game was in the background\n" << recording;
+  // Only the frames between focus coming back and Left (the field rests meanwhile, so the shell
+  // waits long and few times).
+  EXPECT_LE(std::stoi(m[1]), static_cast<int>((left - back) / 21 + 2))
+      << "frames ran while the game was in the background\n" << recording;
   EXPECT_NE(recording.find("down Z\n"), std::string::npos) << "the pad's button reached the game as Z\n" << recording;
 
   const auto& field = desktopState.contains("Field") ? desktopState["Field"] : desktopState;

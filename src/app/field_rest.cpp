@@ -1,0 +1,49 @@
+#include "app/field_rest.h"
+
+#include "app/field_state_json.h"
+#include "field/field_screen.h"
+#include "platform/tick.h"
+
+namespace orv {
+
+void FieldRest::Drawn(const FieldScreen& f) {
+  ++frames_;
+  if (!allowed_) return;
+  if (!quiet_ || !(f.BackBuffer == last_)) {
+    // A new picture, or input before this frame: nothing to compare with yet.
+    last_ = f.BackBuffer;  // same size every frame: copies without allocating
+    quiet_ = true;
+    havePrint_ = false;
+    return;
+  }
+  if (lookAgainIn_ > 0) {
+    --lookAgainIn_;
+    return;
+  }
+  nlohmann::json print = FieldFingerprint(f);
+  if (!havePrint_) {
+    print_ = std::move(print);
+    havePrint_ = true;
+  } else if (print == print_) {
+    resting_ = true;
+  } else {
+    havePrint_ = false;
+    lookAgainIn_ = kLookAgainAfter;
+  }
+}
+
+void FieldRest::Input(FieldScreen& f) {
+  quiet_ = false;
+  havePrint_ = false;
+  lookAgainIn_ = 0;
+  if (!resting_) return;
+  resting_ = false;
+  // Uninterrupted, a frame is drawn each time more than FrameInterval ticks have passed, so at
+  // every FrameInterval + 1 ticks; those due by now have passed.
+  const uint32_t period = f.FrameInterval >= 0 ? static_cast<uint32_t>(f.FrameInterval) + 1 : 1;
+  const uint32_t passed = TicksSince(f.Svc.Ticks.Now(), f.LastFrameTick) / period;
+  f.LastFrameTick += passed * period;
+  frames_ += passed;
+}
+
+}  // namespace orv
