@@ -1,10 +1,28 @@
 #include "app/field_rest.h"
 
-#include "app/field_state_json.h"
-#include "field/field_screen.h"
+#include <utility>
+
+#include "core/failure.h"
 #include "platform/tick.h"
 
 namespace orv {
+
+void TakeSnapshot(const FieldScreen& f, FieldSnapshot& into) {
+  into.Vars = static_cast<const FieldVars&>(f);
+  into.Tables = f.G;
+  into.Faults = Faults().Entries().size();
+  into.Random = f.Svc.Rng.State();
+  into.Pictures.clear();
+  int list = 0;
+  for (const PictureList* l : {&f.imgTile, &f.imgTileM, &f.imgTileSet, &f.imgTileSetM, &f.imgMirror, &f.imgMirrorM,
+                               &f.imgChar, &f.imgCharM, &f.imgNPC, &f.imgNPCM, &f.imgTalk, &f.imgTalkM, &f.imgMenu,
+                               &f.imgMenuM}) {
+    for (int i = 0, last = l->HighestIndex(); i <= last; ++i)
+      if (l->Exists(i)) into.Pictures.push_back({list, i, l->At(i).Width(), l->At(i).Height()});
+    ++list;
+  }
+  into.Pictures.push_back({list, 0, f.picBGImage.Width(), f.picBGImage.Height()});
+}
 
 void FieldRest::Drawn(const FieldScreen& f) {
   ++frames_;
@@ -13,29 +31,22 @@ void FieldRest::Drawn(const FieldScreen& f) {
     // A new picture, or input before this frame: nothing to compare with yet.
     last_ = f.BackBuffer;  // same size every frame: copies without allocating
     quiet_ = true;
-    havePrint_ = false;
+    haveShot_ = false;
     return;
   }
-  if (lookAgainIn_ > 0) {
-    --lookAgainIn_;
-    return;
-  }
-  nlohmann::json print = FieldFingerprint(f);
-  if (!havePrint_) {
-    print_ = std::move(print);
-    havePrint_ = true;
-  } else if (print == print_) {
+  TakeSnapshot(f, next_);
+  if (haveShot_ && next_ == shot_) {
     resting_ = true;
-  } else {
-    havePrint_ = false;
-    lookAgainIn_ = kLookAgainAfter;
+    haveShot_ = false;
+    return;
   }
+  std::swap(shot_, next_);
+  haveShot_ = true;
 }
 
 void FieldRest::Input(FieldScreen& f) {
   quiet_ = false;
-  havePrint_ = false;
-  lookAgainIn_ = 0;
+  haveShot_ = false;
   if (!resting_) return;
   resting_ = false;
   // Uninterrupted, a frame is drawn each time more than FrameInterval ticks have passed, so at

@@ -7,15 +7,32 @@
 // left it, so the next frame falls when it would have and keys act on the same frame as always.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "field/field_screen.h"
 #include "platform/picture.h"
 
 namespace orv {
 
-struct FieldScreen;
+// Everything a field frame reads or changes apart from the clock and the back buffer: the
+// screen's variables, the party and level tables, and what a frame can do beyond them (log a
+// fault, draw a random number, load or drop a picture). Frames that leave equal snapshots (and
+// pictures) left the field as they found it.
+struct FieldSnapshot {
+  FieldVars Vars;
+  Game Tables;
+  size_t Faults = 0;
+  uint64_t Random = 0;
+  std::vector<std::array<int, 4>> Pictures;  // list, element, width, height of each loaded picture
+
+  bool operator==(const FieldSnapshot&) const = default;
+};
+
+// Takes the snapshot into `into`, reusing its storage.
+void TakeSnapshot(const FieldScreen& f, FieldSnapshot& into);
 
 class FieldRest {
  public:
@@ -30,17 +47,12 @@ class FieldRest {
   uint64_t Frames() const { return frames_; }
 
  private:
-  // Frames to let pass before looking again after the state changed behind an unchanged picture
-  // (a pause counting down, say): the fingerprint is not free.
-  static constexpr int kLookAgainAfter = 8;
-
   bool allowed_ = false;
   bool resting_ = false;
   bool quiet_ = false;  // no input since the last frame, whose picture `last_` holds
   Picture last_;
-  bool havePrint_ = false;  // `print_` is the last frame's fingerprint
-  nlohmann::json print_;
-  int lookAgainIn_ = 0;
+  bool haveShot_ = false;  // `shot_` holds the last frame's state
+  FieldSnapshot shot_, next_;
   uint64_t frames_ = 0;
 };
 

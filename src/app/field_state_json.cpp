@@ -1,9 +1,8 @@
 // Field state to JSON: one small function per group of state, so later screens add theirs beside.
 #include "app/field_state_json.h"
 
-#include "core/failure.h"
-#include "field/field_screen.h"
 #include "platform/text_bytes.h"
+#include "field/field_screen.h"
 
 namespace orv {
 
@@ -260,7 +259,7 @@ static void AsUtf8(json& j) {
   }
 }
 
-static json DumpRaw(const FieldScreen& f) {
+json DumpFieldState(const FieldScreen& f) {
   json j = json::object();
   AddFrameLoop(j, f);
   AddWalking(j, f);
@@ -270,47 +269,7 @@ static json DumpRaw(const FieldScreen& f) {
   AddTalk(j, f);
   AddMindRead(j, f);
   AddCinematic(j, f);
-  return j;
-}
-
-json DumpFieldState(const FieldScreen& f) {
-  json j = DumpRaw(f);
   AsUtf8(j);
-  return j;
-}
-
-// Which elements of a picture list exist and how large each is.
-static json ListShape(const PictureList& l) {
-  json shape = json::array();
-  for (int i = 0, last = l.HighestIndex(); i <= last; ++i)
-    if (l.Exists(i)) shape.push_back({i, l.At(i).Width(), l.At(i).Height()});
-  return shape;
-}
-
-json FieldFingerprint(const FieldScreen& f) {
-  json j = DumpRaw(f);
-  // The clock only paces frames; what a frame does never depends on it.
-  j.erase("TickNow");
-  j.erase("LastFrameTick");
-  // The dump keeps to what is in play; a frame could still change what is not.
-  json objects = json::array(), layers = json::array();
-  for (int i = 1; i <= kMaxObjects; ++i)
-    if (!f.G.Objects[i].Active) objects.push_back(DumpObject(f.G.Objects[i], i));
-  for (int i = 1; i <= kMaxLayers; ++i)
-    if (!f.G.Layers[i].Enabled) layers.push_back(DumpLayer(f.G.Layers[i], i));
-  j["InactiveObjects"] = std::move(objects);
-  j["DisabledLayers"] = std::move(layers);
-  // What a frame can do beyond its own state: log a fault, draw a random number, open a level.
-  j["Faults"] = Faults().Entries().size();
-  j["Random"] = f.Svc.Rng.State();
-  j["LevelOpens"] = f.LevelOpens;
-  json pictures = json::array();
-  for (const PictureList* l : {&f.imgTile, &f.imgTileM, &f.imgTileSet, &f.imgTileSetM, &f.imgMirror, &f.imgMirrorM,
-                               &f.imgChar, &f.imgCharM, &f.imgNPC, &f.imgNPCM, &f.imgTalk, &f.imgTalkM, &f.imgMenu,
-                               &f.imgMenuM})
-    pictures.push_back(ListShape(*l));
-  pictures.push_back({f.picBGImage.Width(), f.picBGImage.Height()});
-  j["Pictures"] = std::move(pictures);
   return j;
 }
 

@@ -16,11 +16,4 @@ nlohmann::json DumpFieldState(const FieldScreen& f);
 
 nlohmann::json DumpPartyMember(const PartyMember& m);
 
-// Everything a field frame reads or changes apart from the clock and the back buffer: the dump
-// without the frame ticks, plus the tables out of play, the fault count, where the random
-// sequence stands, how often a level was opened and which pictures are loaded. Two frames with
-// equal fingerprints (and pictures) left the field as they found it. Not for writing out: its
-// texts are the game's own bytes.
-nlohmann::json FieldFingerprint(const FieldScreen& f);
-
 }  // namespace orv

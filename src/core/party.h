@@ -52,11 +52,15 @@ struct PartyMember {
 
   // Count of element e (1..6), in the order E, F, N, W, H, D.
   uint8_t& KivriCountOf(int e);
+
+  bool operator==(const PartyMember&) const = default;
 };
 
 struct PartyState {
   std::array<PartyMember, kPartySize + 1> Party;  // [1..4]
   int32_t Coins = 0;
+
+  bool operator==(const PartyState&) const = default;
 };
 
 // Fills the party from programFolder's "Data" files, drawing 12 values per member from rng.

@@ -16,7 +16,9 @@
 namespace orv {
 
 // The program's globals: the party, and the level tables refilled for every level.
-struct Game : PartyState, LevelTables {};
+struct Game : PartyState, LevelTables {
+  bool operator==(const Game&) const = default;
+};
 
 inline constexpr int kFieldWidth = 320;
 inline constexpr int kFieldHeight = 240;
@@ -28,6 +30,8 @@ struct WrappedPage {
   int32_t Shown = -1;   // how many words were shown
   int32_t Width = -1;   // the box width wrapped to
   std::array<std::string, 4> Lines;
+
+  bool operator==(const WrappedPage&) const = default;
 };
 
 // The talk box's state.
@@ -47,6 +51,8 @@ struct TalkState {
   uint8_t ChoiceState = 0;  // 0 no question, 1 "Yes" selected, 2 "No" selected, 3 answered
   std::string YesReply, NoReply;
   WrappedPage Wrapped;
+
+  bool operator==(const TalkState&) const = default;
 };
 
 // The mind-read view's state.
@@ -57,6 +63,8 @@ struct MindReadState {
   int32_t MindBoxWidth = 0, MindBoxHeight = 0;
   std::array<MapObject, 7> MindGlyphs;  // [1..6]; only X, Y, Width, Height are used
   WrappedPage Wrapped;
+
+  bool operator==(const MindReadState&) const = default;
 };
 
 // The level script's state.
@@ -67,6 +75,8 @@ struct CinematicState {
   bool CinematicRunning = false;
   std::string CinLeadFacing;
   std::array<uint8_t, 101> CinFlags{};  // [1..100]
+
+  bool operator==(const CinematicState&) const = default;
 };
 
 // One entry of the menu item table: a menu slot's cursor or selection value, label, place and size.
@@ -75,6 +85,8 @@ struct MenuItem {
   std::string Text;
   int32_t X = 0, Y = 0;
   int32_t Height = 0, Width = 0;
+
+  bool operator==(const MenuItem&) const = default;
 };
 
 inline constexpr int kMenuItems = 20;
@@ -87,15 +99,13 @@ struct MenuScreenState {
   Font TextFont;                                          // the screen font the menus draw with
   Pixel TextColour = kWhite;
   std::string Line;  // a text being composed; reused so that composing allocates nothing once warm
+
+  bool operator==(const MenuScreenState&) const = default;
 };
 
-struct FieldScreen {
-  FieldScreen(Game& game, Services& services);
-
-  Game& G;
-  Services& Svc;
-
-  Picture BackBuffer;            // 320 x 240
+// The field screen's own variables: everything but the frame clock, the pictures and the links to
+// the rest of the program. Plain values, so two states compare as a whole.
+struct FieldVars {
   Pixel BackColor = kBlack;      // what Cls fills the back buffer with
   bool QuitRequested = false;    // set by the close handler: the shell ends the program
   bool Started = false;          // the start sequence runs on the first activation only
@@ -103,8 +113,6 @@ struct FieldScreen {
   // Frame loop.
   bool GameRunning = false;
   int32_t FrameInterval = 0;
-  uint32_t TickNow = 0;
-  uint32_t LastFrameTick = 0;
   std::string MenuState;
   bool Talking = false;
   bool MindReading = false;
@@ -142,6 +150,21 @@ struct FieldScreen {
   MindReadState Mind;
   CinematicState Cin;
   MenuScreenState Menu;
+
+  bool operator==(const FieldVars&) const = default;
+};
+
+struct FieldScreen : FieldVars {
+  FieldScreen(Game& game, Services& services);
+
+  Game& G;
+  Services& Svc;
+
+  // The frame clock: when the last pass looked, and when the last frame was drawn.
+  uint32_t TickNow = 0;
+  uint32_t LastFrameTick = 0;
+
+  Picture BackBuffer;  // 320 x 240
 
   // Hidden picture holders; a list ending in M holds the masks of the list without the M.
   PictureList imgTile{"imgTile"}, imgTileM{"imgTileM"};

@@ -49,6 +49,8 @@ struct MapObject {
   bool InFront = false;  // drawn over the lead character in the last frame
   bool Touched = false;  // the lead character's probe box overlapped it in the last collision pass
   std::string TalkIcon;
+
+  bool operator==(const MapObject&) const = default;
 };
 
 struct MapLayer {
@@ -61,6 +63,8 @@ struct MapLayer {
   int32_t Height = 0, Width = 0;
   bool FlagJU = false;
   bool Walkable = false;
+
+  bool operator==(const MapLayer&) const = default;
 };
 
 struct CinStep {
@@ -70,6 +74,8 @@ struct CinStep {
   std::string StrCon;
   std::string Desc;
   std::string CharNo;
+
+  bool operator==(const CinStep&) const = default;
 };
 
 // A character that the level's script moves; X and Y are screen pixels.
@@ -82,6 +88,8 @@ struct MapNpc {
   int32_t StepsLeft = 0;
   std::string IconText;
   std::string Frame;
+
+  bool operator==(const MapNpc&) const = default;
 };
 
 struct GenEntry {
@@ -89,6 +97,8 @@ struct GenEntry {
   std::string CText;
   bool AFlag = false;
   bool MFlag = false;
+
+  bool operator==(const GenEntry&) const = default;
 };
 
 struct GenEntryM {
@@ -96,6 +106,8 @@ struct GenEntryM {
   bool UFlag = false;
   std::string LText;
   bool MFlag = false;
+
+  bool operator==(const GenEntryM&) const = default;
 };
 
 struct LevelTables {
@@ -107,6 +119,8 @@ struct LevelTables {
   std::array<GenEntry, kGenListSize + 1> GenListW;   // [1..20]
   std::array<GenEntry, kGenListSize + 1> GenListA;   // [1..20]
   std::array<GenEntryM, kGenListSize + 1> GenListM;  // [1..20]
+
+  bool operator==(const LevelTables&) const = default;
 };
 
 // Empties the level tables and removes the level's pictures; the level variables stay.

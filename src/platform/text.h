@@ -13,6 +13,8 @@ struct Font {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
+
+  bool operator==(const Font&) const = default;
 };
 
 // Draws text with its top-left corner at (x, y) on a transparent background, clipped to the

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/field_rest.h"
 #include "app/field_state_json.h"
 #include "app/program.h"
 #include "app/script.h"
@@ -135,25 +136,30 @@ INSTANTIATE_TEST_SUITE_P(BundledWorld, FieldRestTest, ::testing::ValuesIn(Cases(
 
 // What a frame can change without the picture showing it keeps the field awake; the frame clock
 // does not.
-TEST(FieldRest, TheFingerprintSeesWhatAFrameCanChangeButNotTheClock) {
+TEST(FieldRest, TheSnapshotSeesWhatAFrameCanChangeButNotTheClock) {
   FieldProgram p(true);
   FieldScreen& f = *p.program.Field;
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"a pause counting down", [&] { f.Cin.CinWait += 1; }},
+      {"a menu cursor", [&] { f.Menu.MenuItems[3].State += 1; }},
       {"a random number drawn", [&] { f.Svc.Rng.Next(); }},
       {"a fault logged", [&] { Faults().Record("a step failed"); }},
       {"an object out of play moved", [&] { f.G.Objects[kMaxObjects].X += 1; }},
+      {"a Kivri renamed", [&] { f.G.Party[2].KivriName[10] += "x"; }},
       {"a level opened again", [&] { f.LevelOpens += 1; }},
       {"a picture loaded", [&] { f.imgNPC.Create(f.imgNPC.HighestIndex() + 1); }},
   };
+  FieldSnapshot before, after;
   for (const auto& [what, change] : changes) {
-    const nlohmann::json before = FieldFingerprint(f);
+    TakeSnapshot(f, before);
     change();
-    EXPECT_NE(before, FieldFingerprint(f)) << what;
+    TakeSnapshot(f, after);
+    EXPECT_FALSE(before == after) << what;
   }
-  const nlohmann::json before = FieldFingerprint(f);
+  TakeSnapshot(f, before);
   f.TickNow += 100, f.LastFrameTick += 100;
-  EXPECT_EQ(before, FieldFingerprint(f));
+  TakeSnapshot(f, after);
+  EXPECT_TRUE(before == after);
   Faults().Clear();
 }
 
