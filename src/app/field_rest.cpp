@@ -10,7 +10,7 @@ namespace orv {
 void TakeSnapshot(const FieldScreen& f, FieldSnapshot& into) {
   into.Vars = static_cast<const FieldVars&>(f);
   into.Tables = f.G;
-  into.Faults = Faults().Entries().size();
+  into.Faults = Faults().Recorded();
   into.Random = f.Svc.Rng.State();
   into.Pictures.clear();
   int list = 0;

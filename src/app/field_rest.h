@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +23,7 @@ namespace orv {
 struct FieldSnapshot {
   FieldVars Vars;
   Game Tables;
-  size_t Faults = 0;
+  uint64_t Faults = 0;  // recorded so far
   uint64_t Random = 0;
   std::vector<std::array<int, 4>> Pictures;  // list, element, width, height of each loaded picture
 

@@ -14,6 +14,7 @@ void FaultLog::Record(const std::string& what) {
   constexpr size_t kMaxEntries = 10000;
   // Per-frame faults repeat; say each distinct one once.
   if (echo_ && !Contains(what)) std::fprintf(stderr, "skipped: %s\n", Printable(what).c_str());
+  ++recorded_;
   if (entries_.size() < kMaxEntries) entries_.push_back(what);
 }
 

@@ -1,6 +1,7 @@
 // The failure model: checked primitives throw StepFailed; guarded steps catch it, log it, go on.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,13 +22,19 @@ class FaultLog {
  public:
   void Record(const std::string& what);
   const std::vector<std::string>& Entries() const { return entries_; }
-  void Clear() { entries_.clear(); }
+  // Faults recorded since the last Clear, also those past the bound of Entries.
+  uint64_t Recorded() const { return recorded_; }
+  void Clear() {
+    entries_.clear();
+    recorded_ = 0;
+  }
   void SetEcho(bool echo) { echo_ = echo; }  // print each fault to stderr as it happens
   bool Echo() const { return echo_; }
   bool Contains(const std::string& fragment) const;
 
  private:
   std::vector<std::string> entries_;
+  uint64_t recorded_ = 0;
   bool echo_ = false;
 };
 

@@ -139,17 +139,24 @@ INSTANTIATE_TEST_SUITE_P(BundledWorld, FieldRestTest, ::testing::ValuesIn(Cases(
 TEST(FieldRest, TheSnapshotSeesWhatAFrameCanChangeButNotTheClock) {
   FieldProgram p(true);
   FieldScreen& f = *p.program.Field;
+  FieldSnapshot before, after;
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"a pause counting down", [&] { f.Cin.CinWait += 1; }},
       {"a menu cursor", [&] { f.Menu.MenuItems[3].State += 1; }},
       {"a random number drawn", [&] { f.Svc.Rng.Next(); }},
       {"a fault logged", [&] { Faults().Record("a step failed"); }},
+      {"a fault logged past the log's bound",
+       [&] {
+         // Fill the log (it keeps a bounded number of entries), then one more.
+         while (Faults().Recorded() <= Faults().Entries().size()) Faults().Record("the same step failed again");
+         TakeSnapshot(f, before);
+         Faults().Record("and again");
+       }},
       {"an object out of play moved", [&] { f.G.Objects[kMaxObjects].X += 1; }},
       {"a Kivri renamed", [&] { f.G.Party[2].KivriName[10] += "x"; }},
       {"a level opened again", [&] { f.LevelOpens += 1; }},
       {"a picture loaded", [&] { f.imgNPC.Create(f.imgNPC.HighestIndex() + 1); }},
   };
-  FieldSnapshot before, after;
   for (const auto& [what, change] : changes) {
     TakeSnapshot(f, before);
     change();
