@@ -65,9 +65,9 @@ class SdlWindowSystem;
 class SdlWindow : public Window {
  public:
   SdlWindow(SdlWindowSystem& system, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int width,
-            int height, int scale)
+            int height, int scale, bool keepsPicture)
       : system_(system), window_(window), renderer_(renderer), texture_(texture), width_(width), height_(height),
-        scale_(scale) {}
+        scale_(scale), keepsPicture_(keepsPicture) {}
   ~SdlWindow() override;
   // Gives back the SDL objects; afterwards every call does nothing.
   void Release();
@@ -85,8 +85,13 @@ class SdlWindow : public Window {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = width_ * scale_, outH = height_ * scale_;
     const ViewFit fit = FitView(outW, outH, width_, height_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (SDL_RenderClear(renderer_) != 0) error_ = SDL_GetError();
+    // A picture filling the window paints every pixel, and clearing first would cost as much
+    // again; only a renderer that draws into the window's own image may skip it (after a present
+    // a graphics processor's buffer holds anything).
+    if (MustClear(fit, w, h, outW, outH)) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      if (SDL_RenderClear(renderer_) != 0) error_ = SDL_GetError();
+    }
     if (w > 0 && h > 0) {
       SDL_Rect area{0, 0, w, h};
       SDL_Rect onScreen{fit.X, fit.Y, w * fit.Scale, h * fit.Scale};
@@ -174,7 +179,12 @@ class SdlWindow : public Window {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  bool MustClear(const ViewFit& fit, int w, int h, int outW, int outH) const {
+    return !keepsPicture_ || fit.X != 0 || fit.Y != 0 || w * fit.Scale < outW || h * fit.Scale < outH;
+  }
+
   int width_, height_, scale_;
+  bool keepsPicture_;  // the renderer draws into the window's own image, which keeps its pixels
   CursorPtr cursor_;
   std::string error_;
 };
@@ -268,10 +278,10 @@ class SdlWindowSystem : public WindowSystem {
     SDL_SetWindowMinimumSize(window, width, height);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) return Refuse("renderer", window, nullptr);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
     if (verbose_ && !told_) {
       told_ = true;
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(renderer, &info);
       std::fprintf(stderr, "orvanta: presenting with SDL's %s renderer (%s)\n", info.name ? info.name : "unknown",
                    choice_.Why.c_str());
     }
@@ -279,7 +289,8 @@ class SdlWindowSystem : public WindowSystem {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return Refuse("texture", window, renderer);
-    auto w = std::make_unique<SdlWindow>(*this, window, renderer, texture, width, height, scale_);
+    auto w = std::make_unique<SdlWindow>(*this, window, renderer, texture, width, height, scale_,
+                                         (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     windows_[SDL_GetWindowID(window)] = w.get();
     return w;
   }
