@@ -151,8 +151,9 @@ TEST(WorldLint, CleanWorldPassesAndEachKindOfProblemIsReportedAsFileKeyProblem) 
 }
 
 // Each text is wrapped by the game's rule and each line measured as drawn: one pixel in, 7 pixels a
-// character of the talk face, spaces included, against the talk box (220) or the mind-read box (200).
-TEST(WorldLint, TalkAndMindReadLinesWiderThanTheirBoxAreReportedInPixels) {
+// character of the talk face, spaces included, against the talk box (220) or the mind-read box (200),
+// whose last 3 pixels are its frame.
+TEST(WorldLint, TalkAndMindReadLinesWiderThanTheirBoxOrOnItsFrameAreReportedInPixels) {
   struct Case {
     const char* name;
     const char* from;
@@ -160,8 +161,11 @@ TEST(WorldLint, TalkAndMindReadLinesWiderThanTheirBoxAreReportedInPixels) {
     std::vector<std::string> expected;  // the whole report
   };
   const Case cases[] = {
-      {"31 characters drawn end 2 pixels inside", "1STTALK1=Hello.",
-       "1STTALK1=Welcome to the Brass Kettle! Sit by the fire, dear, you are half frozen.", {}},
+      {"30 characters drawn end 9 pixels inside, clear of the frame", "1STTALK1=Hello.",
+       "1STTALK1=Welcome to the Brass Kettle! Sit by the fire, dear; you're half frozen.", {}},
+      {"31 characters drawn end 2 pixels inside, on the box's frame", "1STTALK1=Hello.",
+       "1STTALK1=Welcome to the Brass Kettle! Sit by the fire, dear, you are half frozen.",
+       {"LinkMap.olvl:1STTALK1: page 1 line 2 ends 2 pixels inside the talk box, on its frame (keep 4 clear)"}},
       {"one character more runs over, on the page where it is", "1STTALK1=Hello.",
        "1STTALK1=Hello.%nWelcome to the Brass Kettle! Sit by the fire, dear, you look half frozen.",
        {"LinkMap.olvl:1STTALK1: page 2 line 2 runs 5 pixels past the talk box"}},
@@ -178,6 +182,7 @@ TEST(WorldLint, TalkAndMindReadLinesWiderThanTheirBoxAreReportedInPixels) {
        "1STTALK1=Rooms are upstairs, stew is in the pot, and Bram is in his usual corner by the fire, and the cat "
        "sleeps on the stairs, so mind your step.",
        {"LinkMap.olvl:1STTALK1: page 1 runs past the four lines of the box",
+        "LinkMap.olvl:1STTALK1: page 1 line 2 ends 2 pixels inside the talk box, on its frame (keep 4 clear)",
         "LinkMap.olvl:1STTALK1: page 1 line 3 runs 19 pixels past the talk box",
         "LinkMap.olvl:1STTALK1: page 1 line 4 runs 19 pixels past the talk box"}},
   };

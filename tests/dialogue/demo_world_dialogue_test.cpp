@@ -35,7 +35,7 @@ TEST(DemoWorldDialogue, TheCrossroadsPeddlerTalksAsksAndThinks) {
   EXPECT_EQ(question["ChoiceState"], 1);
   const auto answer = test::StateOf(out, "answer");
   EXPECT_EQ(answer["ChoiceState"], 3);
-  EXPECT_EQ(answer["TalkPages"], nlohmann::json({"Well met, traveller! Odda is the name, and trinkets are the game.",
+  EXPECT_EQ(answer["TalkPages"], nlohmann::json({"Well met, traveller! Odda is my name, and trinkets are the game.",
                                                  "Suit yourself, but luck waits for nobody."}));
   EXPECT_FALSE(test::StateOf(out, "closed")["Talking"]);
   const auto reading = test::StateOf(out, "reading");

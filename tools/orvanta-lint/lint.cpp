@@ -489,6 +489,10 @@ class Linter {
     return zeros + std::to_string(pic + 1) + ".gif";
   }
 
+  // A box picture's frame is 3 pixels wide: a line ending closer to the box's right edge than
+  // this touches it or is drawn over it.
+  static constexpr int32_t kFrameClearance = 4;
+
   // A page wrapped by the game's own rule and measured in the face it is drawn in: words that
   // fall past the fourth line are never shown, and a line wider than the box spills over its
   // right edge (the wrap counts 8 pixels a letter and no spaces, the face draws spaces too).
@@ -501,10 +505,15 @@ class Linter {
     for (const std::string& line : wrapped.Lines) kept += static_cast<int32_t>(std::count(line.begin(), line.end(), ' '));
     if (kept < WordCount(page))
       Report(file, key, what + " " + std::to_string(index) + " runs past the four lines of the box");
-    for (size_t n = 0; n < wrapped.Lines.size(); ++n)
-      if (const int32_t past = PastRightEdge(wrapped.Lines[n], boxWidth))
-        Report(file, key, what + " " + std::to_string(index) + " line " + std::to_string(n + 1) + " runs " +
-                              std::to_string(past) + " pixels past the " + box);
+    for (size_t n = 0; n < wrapped.Lines.size(); ++n) {
+      const std::string line = what + " " + std::to_string(index) + " line " + std::to_string(n + 1);
+      if (const int32_t past = PastRightEdge(wrapped.Lines[n], boxWidth)) {
+        Report(file, key, line + " runs " + std::to_string(past) + " pixels past the " + box);
+      } else if (const int32_t into = PastRightEdge(wrapped.Lines[n], boxWidth - kFrameClearance)) {
+        Report(file, key, line + " ends " + std::to_string(kFrameClearance - into) + " pixels inside the " + box +
+                              ", on its frame (keep " + std::to_string(kFrameClearance) + " clear)");
+      }
+    }
   }
 
   void CheckTalkText(const std::string& file, const std::string& key, const std::string& text) {
