@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "app/field_rest.h"
@@ -89,7 +90,20 @@ std::vector<RestCase> Cases() {
   // changes nothing either.
   const std::string menu = kIdle + "down Z\nwait 1\nup Z\nwait 100\ndown X\nwait 1\nup X\n" + kIdle +
                            "down Left\nwait 200\nup Left\n" + kIdle + "down Right\nwait 3\nup Right\nwait 2\n";
-  return {{"TalkQuestionAndMindRead", talk, 60}, {"PierScene", pier, 85}, {"MainMenuAndWalls", menu, 60}};
+  // Random keys, held for random frames between random pauses, the same every run: mostly the
+  // main menu and the pages behind it, whose still pictures rest between keys.
+  std::mt19937 pick(20261215);
+  const char* keys[] = {"Left", "Right", "Up", "Down", "Z", "X", "A", "Q"};
+  std::string random = "wait 2\n";
+  for (int i = 0; i < 150; ++i) {
+    const std::string key = keys[pick() % 8];
+    random += "down " + key + "\nwait " + std::to_string(1 + pick() % 20) + "\nup " + key + "\n";
+    random += "wait " + std::to_string(1 + pick() % (i % 10 == 0 ? 100 : 20)) + "\n";
+  }
+  return {{"TalkQuestionAndMindRead", talk, 60},
+          {"PierScene", pier, 85},
+          {"MainMenuAndWalls", menu, 60},
+          {"RandomKeys", random, 95}};
 }
 
 void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
