@@ -147,9 +147,9 @@ void DrawBG(FieldScreen& f) {
   // the square's pixel at the level position modulo the square's side.
   const int64_t sx = int64_t{g.X0} + g.ScrollX, sy = int64_t{g.Y0} + g.ScrollY;
   const int column = static_cast<int>(sx % kSquare);
-  const size_t bytes = static_cast<size_t>(g.X1 - g.X0) * sizeof(Pixel);
+  const size_t count = static_cast<size_t>(g.X1 - g.X0);
   for (int y = g.Y0, row = static_cast<int>(sy % kSquare); y < g.Y1; ++y, row = row + 1 == kSquare ? 0 : row + 1)
-    std::memcpy(f.BackBuffer.Row(y) + g.X0, strip.Row(row) + column, bytes);
+    CopyPixels(f.BackBuffer.Row(y) + g.X0, strip.Row(row) + column, count);
 }
 
 void DrawMap(FieldScreen& f) {

@@ -143,6 +143,8 @@ void WithOp(RasterOp op, F&& f) {
 
 }  // namespace
 
+void CopyPixels(Pixel* dst, const Pixel* src, size_t count) { std::memcpy(dst, src, count * sizeof(Pixel)); }
+
 void Blit(Picture& dst, int dx, int dy, int w, int h, const Picture& src, int sx, int sy, RasterOp op) {
   Span s = Clip(dx, dy, w, h, sx, sy, src.Width(), src.Height(), dst.Width(), dst.Height());
   if (s.Empty()) return;

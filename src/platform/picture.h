@@ -88,6 +88,11 @@ enum class RasterOp { Copy, And, Or };
 void Blit(Picture& dst, int dx, int dy, int w, int h, const Picture& src, int sx, int sy,
           RasterOp op = RasterOp::Copy);
 
+// Copies `count` pixels between rows that do not overlap. Out of line on purpose: where a caller
+// knows its rows to be short, the compiler would otherwise inline a string-move instruction that
+// some processors run at a fraction of the library copy's speed.
+void CopyPixels(Pixel* dst, const Pixel* src, size_t count);
+
 // AND with the mask, then OR with the picture, in one pass; the same result as the two Blits.
 // A mask generated from the picture and unchanged since is not read: the picture alone says
 // which pixels it keeps.
