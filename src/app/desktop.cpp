@@ -179,13 +179,14 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
     if (e.Type == EventType::KeyDown) held[e.Key] = id;
     if (e.Type == EventType::KeyUp) held.erase(e.Key);
     const bool focused = id == program.Focus();
+    const bool typing = focused && program.Typing();
     program.Handle(id, e);
     if (focused) {
       recordAnswers();
       // The frames a resting field passed over came before this key. (A timer tick that is due
       // has not run yet: the pass after this key runs it.)
       if (id == ScreenId::Field) recordWaits();
-      recorder.Key(e.Type == EventType::KeyDown, e.Key, e.ShiftState == 1);
+      recorder.Key(e.Type == EventType::KeyDown, e.Key, e.ShiftState == 1, typing);
     }
   };
 

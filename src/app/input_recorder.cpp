@@ -1,7 +1,15 @@
 // Writing recordings in the headless script's own format.
 #include "app/input_recorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "app/script.h"
+#include "platform/events.h"
 
 namespace orv {
 
@@ -12,45 +20,65 @@ std::string ScriptKeyText(int keyCode) {
 }
 
 bool InputRecorder::Open(const std::string& path, const std::string& screen, std::string& error) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    error = "cannot write the recording " + path;
+  Close();
+  // A recording shows how the player played: readable by the player alone, also when it
+  // replaces an older one.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
     return false;
   }
-  out_ << "# Orvanta recording: play with orvanta --headless --screen " << screen << " --script FILE\n";
-  out_.flush();
+  out_ = ::fdopen(fd, "w");
+  if (!out_) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
   pendingSteps_ = 0;
+  writtenDowns_.clear();
+  Write("# Orvanta recording: play with orvanta --headless --screen " + screen + " --script FILE\n");
   return true;
+}
+
+void InputRecorder::Write(const std::string& text) {
+  std::fputs(text.c_str(), out_);
+  // Flushed at every input, so a run that ends badly still leaves its recording.
+  std::fflush(out_);
 }
 
 void InputRecorder::FlushWait() {
   // The script reader takes at most a million steps in one wait.
   while (pendingSteps_ > 0) {
     long n = pendingSteps_ > 1000000 ? 1000000 : pendingSteps_;
-    out_ << "wait " << n << "\n";
+    std::fputs(("wait " + std::to_string(n) + "\n").c_str(), out_);
     pendingSteps_ -= n;
   }
 }
 
-void InputRecorder::Key(bool down, int keyCode, bool shiftAlone) {
-  if (!out_.is_open()) return;
+void InputRecorder::Key(bool down, int keyCode, bool shiftAlone, bool typing) {
+  if (!out_) return;
+  if (down) {
+    if (typing && keyCode != key::kTab && keyCode != key::kEscape) return;
+    writtenDowns_.insert(keyCode);
+  } else if (writtenDowns_.erase(keyCode) == 0) {
+    return;  // its press was typing
+  }
   FlushWait();
-  out_ << (down ? "down " : "up ") << ScriptKeyText(keyCode) << (down && shiftAlone ? " shift" : "") << "\n";
-  // Flushed at every input, so a run that ends badly still leaves its recording.
-  out_.flush();
+  Write(std::string(down ? "down " : "up ") + ScriptKeyText(keyCode) + (down && shiftAlone ? " shift" : "") + "\n");
 }
 
 void InputRecorder::Line(const std::string& scriptLine) {
-  if (!out_.is_open()) return;
+  if (!out_) return;
   FlushWait();
-  out_ << scriptLine << "\n";
-  out_.flush();
+  Write(scriptLine + "\n");
 }
 
 void InputRecorder::Close() {
-  if (!out_.is_open()) return;
+  if (!out_) return;
   FlushWait();
-  out_.close();
+  std::fclose(out_);
+  out_ = nullptr;
 }
 
 }  // namespace orv

@@ -2,7 +2,8 @@
 // reproduces the run exactly.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
+#include <set>
 #include <string>
 
 namespace orv {
@@ -11,21 +12,26 @@ class InputRecorder {
  public:
   // Starts a recording; false with `error` when the file cannot be written.
   bool Open(const std::string& path, const std::string& screen, std::string& error);
-  bool IsOpen() const { return out_.is_open(); }
+  bool IsOpen() const { return out_ != nullptr; }
 
   // One step of the screen's clock passed: a field frame, or a timer tick of the front end and
   // the battle demo (what the script's "wait 1" replays).
   void Step() { ++pendingSteps_; }
-  void Key(bool down, int keyCode, bool shiftAlone);
+  // While `typing`, keys spell a name or a password: only Tab and Escape (which move between the
+  // boxes and close the panel) are written, and a key's release only when its press was.
+  void Key(bool down, int keyCode, bool shiftAlone, bool typing = false);
   // Further script lines for input other than keys (mouse, typed text), written as given.
   void Line(const std::string& scriptLine);
   // Writes the steps since the last input, so the replay ends on the same frame.
   void Close();
+  ~InputRecorder() { Close(); }
 
  private:
   void FlushWait();
-  std::ofstream out_;
+  void Write(const std::string& text);
+  std::FILE* out_ = nullptr;
   long pendingSteps_ = 0;
+  std::set<int> writtenDowns_;
 };
 
 // The script's name for a key: Left, Up, Right, Down, Z, X, A, Q, Escape, Shift, Return, or its

@@ -29,6 +29,8 @@ bool ScreenFromName(const std::string& name, ScreenId& id) {
 Program::Program(Services& services, ClientSocket* socket, FrontEndSettings settings)
     : Svc(services), G(std::make_unique<Game>()), socket_(socket), settings_(std::move(settings)) {}
 
+bool Program::Typing() const { return focus_ == ScreenId::Intro && Intro && IntroTyping(*Intro); }
+
 const char* Program::Caption(ScreenId id) { return id == ScreenId::Intro ? kIntroCaption : "Orvanta"; }
 int Program::Width(ScreenId id) { return id == ScreenId::Intro ? kIntroWidth : kFieldWidth; }
 int Program::Height(ScreenId id) { return id == ScreenId::Intro ? kIntroHeight : kFieldHeight; }

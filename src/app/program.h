@@ -34,6 +34,8 @@ class Program {
   bool IsVisible(ScreenId id) const { return visible_[Index(id)]; }
   ScreenId Focus() const { return focus_; }
   bool QuitRequested() const;
+  // The focused window takes typed text: its keys spell a name or a password.
+  bool Typing() const;
 
   // Input for the screen of a window.
   void Handle(ScreenId id, const Event& e);

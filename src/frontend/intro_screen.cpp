@@ -367,6 +367,11 @@ void IntroTextInput(IntroScreen& s, const std::string& text) {
   s.Dirty = true;
 }
 
+bool IntroTyping(const IntroScreen& s) {
+  return s.Focused >= 0 && s.Focused < s.Controls.Count() && s.Controls.Shown(s.Focused) &&
+         s.Controls[s.Focused].Kind == ControlKind::TextBox;
+}
+
 void IntroKeyDown(IntroScreen& s, int keyCode) {
   const bool focusShown = s.Focused >= 0 && s.Controls.Shown(s.Focused);
   if (keyCode == key::kTab) {

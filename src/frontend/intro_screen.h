@@ -78,6 +78,8 @@ void IntroMouseDown(IntroScreen& s, int x, int y, int button);
 void IntroMouseUp(IntroScreen& s, int x, int y, int button);
 void IntroTextInput(IntroScreen& s, const std::string& text);
 void IntroKeyDown(IntroScreen& s, int keyCode);
+// A shown text box has the keyboard focus: keys now spell what is typed (a name, a password).
+bool IntroTyping(const IntroScreen& s);
 // The window's close box: asks for confirmation.
 void IntroCloseRequest(IntroScreen& s);
 

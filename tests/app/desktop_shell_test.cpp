@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -66,6 +67,31 @@ class ScriptedDesktop : public WindowSystem {
     e.cbutton.which = 0;
     e.cbutton.button = button;
     SDL_PushEvent(&e);
+  }
+  void Click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = LastWindow;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+  }
+  // Types as a keyboard does: each character's key goes down, its text arrives, the key goes up.
+  void TypeKeys(const std::string& text) {
+    for (char c : text) {
+      const bool upper = c >= 'A' && c <= 'Z';
+      const SDL_Keycode sym = upper ? c - 'A' + 'a' : c;
+      Key(SDL_KEYDOWN, sym, upper ? KMOD_LSHIFT : 0);
+      SDL_Event t{};
+      t.type = SDL_TEXTINPUT;
+      t.text.windowID = LastWindow;
+      t.text.text[0] = c;
+      SDL_PushEvent(&t);
+      Key(SDL_KEYUP, sym, upper ? KMOD_LSHIFT : 0);
+    }
   }
   void Quit() {
     SDL_Event e{};
@@ -156,6 +182,55 @@ TEST(DesktopShell, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameSta
     EXPECT_EQ(field[name], again[name]) << name;
   }
   EXPECT_GT(again["PlayerX"].get<int>(), 60) << "the run walked";
+}
+
+TEST(DesktopShell, ARecordedLogInHoldsNeitherNameNorPasswordAndOnlyItsPlayerCanReadIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir dir;
+  auto sdl = MakeSdlWindowSystem(1);
+  ASSERT_NE(sdl, nullptr);
+  FakeTickSource clock(5000);
+  ScriptedDesktop desk(*sdl, clock);
+  // Well after the intro has ended: Log In, the Log-In icon, then the two boxes.
+  desk.At(2000, [](ScriptedDesktop& d) { d.Click(200, 135); });
+  desk.At(2005, [](ScriptedDesktop& d) { d.Click(156, 164); });
+  desk.At(2010, [](ScriptedDesktop& d) {
+    d.Click(150, 42);
+    d.TypeKeys("Tobrin");
+    d.Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    d.Key(SDL_KEYUP, SDLK_BACKSPACE);
+    d.Key(SDL_KEYDOWN, SDLK_TAB);  // Tab moves to the password box: the replay needs it
+  });
+  desk.At(2011, [](ScriptedDesktop& d) {
+    d.Key(SDL_KEYUP, SDLK_TAB);
+    d.TypeKeys("Hq7Zx");
+  });
+  desk.At(2015, [](ScriptedDesktop& d) { d.Quit(); });
+
+  Options options;
+  options.Screen = "intro";
+  options.DataDir = ORVANTA_BIN_DIR;
+  options.KeysFile = dir.Write("keys.ini", "# defaults\n");
+  options.RecordFile = dir / "login.txt";
+  // An older recording readable by all is replaced by one only its player can read.
+  dir.Write("login.txt", "old\n");
+  std::filesystem::permissions(dir / "login.txt", std::filesystem::perms(0644));
+  nlohmann::json state;
+  ASSERT_EQ(RunDesktopOn(options, desk, clock, [&](Program& p) { state = DumpProgramState(p); }), 0);
+  sdl.reset();
+
+  const auto& intro = state.contains("Intro") ? state["Intro"] : state;
+  ASSERT_EQ(intro["Controls"]["txtUserName"]["Text"], "Tobri") << "the keys reached the game";
+  const std::string recording = dir.Read("login.txt");
+  EXPECT_NE(recording.find("click 150 42"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("down Tab\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("up Tab\n"), std::string::npos) << recording;
+  // Not a letter's key, not Backspace, not a Shift spelling the capitals.
+  const std::regex keyLine("(down|up) (?!Tab)\\S+");
+  EXPECT_FALSE(std::regex_search(recording, keyLine)) << recording;
+  EXPECT_EQ(std::filesystem::status(dir / "login.txt").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace
