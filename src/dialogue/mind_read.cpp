@@ -64,6 +64,10 @@ void CheckMindRead(FieldScreen& f) {
   m.MindBoxY = RoundToInt32(o.Y - f.ScrollY) - m.MindBoxHeight - 10;
   if (m.MindBoxX + m.MindBoxWidth >= kFieldWidth) m.MindBoxX = kFieldWidth - 5 - m.MindBoxWidth;
   if (m.MindBoxY + m.MindBoxHeight >= kFieldHeight) m.MindBoxY = kFieldHeight - 5 - m.MindBoxHeight;
+  // Near the top or left edge the box keeps the same margin as on the other sides, so the
+  // thoughts stay readable.
+  if (m.MindBoxX < 5) m.MindBoxX = 5;
+  if (m.MindBoxY < 5) m.MindBoxY = 5;
 
   // Missing glyph pictures count as empty: the read must still start, or the request would
   // restart it every frame.

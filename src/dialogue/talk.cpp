@@ -20,6 +20,7 @@ namespace {
 constexpr int kBoxPicture = 0, kIconFrame = 4, kIcon = 5, kArrowFirst = 5, kArrowLast = 12;
 constexpr int kAnswerBox = 13, kYes = 14, kNo = 15;
 constexpr int kBottomMargin = 15;
+constexpr int32_t kEdgeMargin = 5;
 constexpr int kFramesPerWord = 3;
 constexpr std::string_view kQuestion = "%ynstart";
 
@@ -151,6 +152,10 @@ void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text
   t.TalkBoxY = ay - h0 - 10;
   if (t.TalkBoxX + w0 >= kFieldWidth) t.TalkBoxX = kFieldWidth - 5 - w0;
   if (t.TalkBoxY + h0 >= kFieldHeight) t.TalkBoxY = kFieldHeight - 5 - h0;
+  // A speaker near the top or left edge would push the box out of the window, where nobody
+  // could read it: it keeps the same margin there as on the right and at the bottom.
+  if (t.TalkBoxX < kEdgeMargin) t.TalkBoxX = kEdgeMargin;
+  if (t.TalkBoxY < kEdgeMargin) t.TalkBoxY = kEdgeMargin;
   t.TalkPages = CutPages(text);
 
   if (icon.empty()) {

@@ -106,6 +106,22 @@ TEST(CheckMindRead, BoxStandsByTheObjectOnTheScreenAndGlyphsFlankIt) {
   }
 }
 
+TEST(CheckMindRead, BoxOfAThinkerNearTheTopOrLeftEdgeStaysInsideTheWindow) {
+  struct Case {
+    int x, y;
+    int boxX, boxY;
+  } cases[] = {{100, 20, 105, 5}, {-30, 150, 5, 150 - test::kMindH - 10}, {0, 0, 5, 5}};
+  for (const auto& c : cases) {
+    MindWorld w;
+    w.Thinker("Hmm", c.x, c.y);
+    w.G.Objects[1].Touched = true;
+    w.F.MindReadEnabled = true;
+    CheckMindRead(w.F);
+    EXPECT_EQ(w.F.Mind.MindBoxX, c.boxX) << c.x << "," << c.y;
+    EXPECT_EQ(w.F.Mind.MindBoxY, c.boxY) << c.x << "," << c.y;
+  }
+}
+
 // Rows of the back buffer in the left glyphs' column that show glyph colour.
 std::vector<int> GlyphRows(const FieldScreen& f) {
   std::vector<int> rows;

@@ -59,6 +59,11 @@ TEST(OpenTalkBox, StandsByTheSpeakerOnTheScreenAndKeepsInsideIt) {
       {300, 100, 0, 0, 115, 40},        // right edge: 315 - width
       {40, 400, 0, 50, 45, 185},        // bottom: 235 - height
       {41, 100, 0.5, 0, 45, 40},        // 40.5 rounds to even
+      // Near the top and left edges the box keeps a margin of 5 inside the window.
+      {40, 30, 0, 0, 45, 5},
+      {300, 10, 0, 0, 115, 5},
+      {10, 100, 30, 0, 5, 40},          // speaker scrolled partly out on the left
+      {0, 0, 20, 20, 5, 5},
   };
   for (const auto& c : cases) {
     TalkWorld w;
