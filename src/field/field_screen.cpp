@@ -136,7 +136,9 @@ uint32_t MsUntilNextFrame(const FieldScreen& f) {
 }
 
 void FieldClose(FieldScreen& f) {
-  for (int i = 0, last = f.imgTile.HighestIndex(); i <= last; ++i) {
+  // Element 0 stays with its list: asking to remove it would only fail, and a clean shutdown
+  // has nothing to report.
+  for (int i = 1, last = f.imgTile.HighestIndex(); i <= last; ++i) {
     Guarded([&] { f.imgTile.Remove(i); });
     Guarded([&] { f.imgTileM.Remove(i); });
   }

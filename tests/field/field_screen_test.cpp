@@ -123,14 +123,16 @@ TEST(GameLoopPass, MenuStateDecidesWhatTheFrameDraws) {
   }
 }
 
-TEST(FieldClose, ReleasesTheTilePicturesAndAsksToQuit) {
+TEST(FieldClose, ReleasesTheTilePicturesAndAsksToQuitWithoutAFault) {
   StartedWorld w;
   ASSERT_EQ(w.F.imgTile.HighestIndex(), 1);
+  Faults().Clear();
   FieldClose(w.F);
   EXPECT_TRUE(w.F.QuitRequested);
   EXPECT_EQ(w.F.imgTile.HighestIndex(), 0);
   EXPECT_EQ(w.F.imgTileM.HighestIndex(), 0);
-  EXPECT_TRUE(Faults().Contains("imgTile(0)")) << "element 0 cannot go: that step is skipped";
+  EXPECT_TRUE(w.F.imgTile.Exists(0));
+  EXPECT_EQ(Faults().Entries(), std::vector<std::string>{}) << "a clean shutdown reports nothing";
   w.Ticks.Advance(1000);
   EXPECT_FALSE(GameLoopPass(w.F));
 }
