@@ -99,4 +99,20 @@ void TimeZoomTick(IntroScreen& s) {
   }
 }
 
+bool IntroPlaying(const IntroScreen& s) { return s.timeLine.Enabled || s.timeZoom.Enabled; }
+
+void SkipIntro(IntroScreen& s) {
+  // The ticks themselves, run without waiting: the end is the very state the timers reach. The
+  // whole intro is a few hundred ticks; the bound only guards against a picture that never lets
+  // the zoom end.
+  for (int tick = 0; tick < 100000 && IntroPlaying(s); ++tick) {
+    if (s.timeLine.Enabled)
+      TimeLineTick(s);
+    else
+      TimeZoomTick(s);
+  }
+  s.timeLine.Stop();
+  s.timeZoom.Stop();
+}
+
 }  // namespace orv

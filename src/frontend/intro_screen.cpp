@@ -332,6 +332,12 @@ void IntroMouseMove(IntroScreen& s, int x, int y) {
 }
 
 void IntroMouseDown(IntroScreen& s, int x, int y, int button) {
+  // A click during the intro skips it, and does nothing more.
+  if (IntroPlaying(s)) {
+    SkipIntro(s);
+    s.Pressed = -1;
+    return;
+  }
   if (button != 1) return;
   s.Pressed = s.Controls.HitTest(x, y);
   if (s.Pressed < 0) return;
@@ -372,7 +378,27 @@ bool IntroTyping(const IntroScreen& s) {
          s.Controls[s.Focused].Kind == ControlKind::TextBox;
 }
 
+// The panels over the title; Escape closes whichever is open.
+const char* const kPanels[] = {"framChoose", "framNewUser", "framOptions"};
+
+bool PanelShown(const IntroScreen& s) {
+  for (const char* name : kPanels)
+    if (s.Controls.Shown(s.Controls.Find(name))) return true;
+  return false;
+}
+
 void IntroKeyDown(IntroScreen& s, int keyCode) {
+  if (IntroPlaying(s)) {
+    if (keyCode == key::kReturn || keyCode == key::kSpace || keyCode == key::kEscape) SkipIntro(s);
+    return;
+  }
+  if (keyCode == key::kEscape && PanelShown(s)) {
+    // Back to the title and its buttons; the panels open again as they did the first time.
+    for (const char* name : kPanels) Show(s, name, false);
+    ShowLoginFields(s, false);
+    s.Focused = -1;
+    return;
+  }
   const bool focusShown = s.Focused >= 0 && s.Controls.Shown(s.Focused);
   if (keyCode == key::kTab) {
     // The next shown text or list box, in the order of the panels.

@@ -92,6 +92,11 @@ void NewUserStep(IntroScreen& s);
 // The intro's timers.
 void TimeLineTick(IntroScreen& s);
 void TimeZoomTick(IntroScreen& s);
+// The intro is still playing (one of its timers runs).
+bool IntroPlaying(const IntroScreen& s);
+// Plays the rest of the intro at once: the window is left exactly as the intro's own end leaves
+// it (title and buttons shown, timers stopped).
+void SkipIntro(IntroScreen& s);
 
 // The three story captions, in order.
 extern const char* const kStoryCaptions[3];

@@ -11,6 +11,7 @@ inline constexpr int kBackspace = 8;
 inline constexpr int kTab = 9;
 inline constexpr int kShift = 16;
 inline constexpr int kEscape = 27;
+inline constexpr int kSpace = 32;
 inline constexpr int kLeft = 37;
 inline constexpr int kUp = 38;
 inline constexpr int kRight = 39;

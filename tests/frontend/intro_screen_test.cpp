@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "app/screen_state_json.h"
 #include "frontend/intro_world.h"
 #include "platform/events.h"
@@ -301,6 +303,68 @@ TEST(FrontEnd, MapDemoAsksForTheFieldScreen) {
   w.FinishIntro();
   w.Click("cmdMap");
   EXPECT_EQ(w.Screen->OpenRequest, "field");
+}
+
+TEST(FrontEnd, ReturnSpaceEscapeOrAClickSkipTheIntroToTheStateItsEndLeaves) {
+  test::IntroWorld whole;
+  whole.FinishIntro();
+  ASSERT_FALSE(IntroPlaying(*whole.Screen));
+  IntroCompose(*whole.Screen);
+  const nlohmann::json ended = DumpIntroState(*whole.Screen);
+  struct Way {
+    const char* name;
+    std::function<void(test::IntroWorld&)> skip;
+  } ways[] = {
+      {"Return", [](test::IntroWorld& w) { IntroKeyDown(*w.Screen, key::kReturn); }},
+      {"Space", [](test::IntroWorld& w) { IntroKeyDown(*w.Screen, key::kSpace); }},
+      {"Escape", [](test::IntroWorld& w) { IntroKeyDown(*w.Screen, key::kEscape); }},
+      // Where the Log In button will be: the click skips and does nothing more.
+      {"click", [](test::IntroWorld& w) {
+         IntroMouseDown(*w.Screen, 200, 135, 1);
+         IntroMouseUp(*w.Screen, 200, 135, 1);
+       }},
+  };
+  // During the red bar and the first caption, during the zoom, during the last caption.
+  for (int ticks : {0, 90, 300, 560}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + " after " + std::to_string(ticks) + " ticks");
+      test::IntroWorld w;
+      w.Tick(ticks);
+      ASSERT_TRUE(IntroPlaying(*w.Screen));
+      way.skip(w);
+      EXPECT_FALSE(IntroPlaying(*w.Screen));
+      IntroCompose(*w.Screen);
+      EXPECT_EQ(DumpIntroState(*w.Screen), ended);
+      EXPECT_TRUE(w.Screen->BackBuffer == whole.Screen->BackBuffer) << "the picture differs from the intro's end";
+    }
+  }
+  // Other keys leave the intro playing.
+  test::IntroWorld w;
+  IntroKeyDown(*w.Screen, key::kZ);
+  EXPECT_TRUE(IntroPlaying(*w.Screen));
+}
+
+TEST(FrontEnd, EscapeOnAPanelGoesBackToTheTitleAndItsButtons) {
+  test::IntroWorld title;
+  title.FinishIntro();
+  IntroCompose(*title.Screen);
+  for (const char* icon : {"imgLogin", "imgNewUser", "imgOptions"}) {
+    SCOPED_TRACE(icon);
+    test::IntroWorld w;
+    w.FinishIntro();
+    w.Click("cmdLogin");
+    w.Click(icon);
+    if (std::string(icon) == "imgNewUser") w.Click("imgComplete");  // on to the new-user panel
+    IntroKeyDown(*w.Screen, key::kEscape);
+    for (const char* f : {"framChoose", "framNewUser", "framOptions", "txtUserName"}) EXPECT_FALSE(w[f].Visible) << f;
+    EXPECT_FALSE(IntroTyping(*w.Screen));
+    IntroCompose(*w.Screen);
+    EXPECT_TRUE(w.Screen->BackBuffer == title.Screen->BackBuffer);
+    // And the panel opens again as it did the first time.
+    w.Click("cmdLogin");
+    EXPECT_TRUE(w["framChoose"].Visible);
+    EXPECT_FALSE(w["txtUserName"].Visible);
+  }
 }
 
 TEST(FrontEnd, DeveloperMachineConnectsToItself) {
