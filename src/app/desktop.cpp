@@ -202,7 +202,13 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   std::set<int> swallowedUps;  // keys the shell took for itself: their releases stay with it
 
   while (!program.QuitRequested()) {
+    // A question asked now belongs to the window it is about: stays above it, keeps it waiting.
+    auto ownBoxes = [&](ScreenId id) {
+      const ShellWindow& w = shell[static_cast<size_t>(id)];
+      windows.Boxes().SetOwner(w.W ? w.W->Id() : 0);
+    };
     if (!paused) {
+      ownBoxes(program.Focus());
       const unsigned changed = program.Pass();
       if (recorder.IsOpen()) {
         recordAnswers();
@@ -253,6 +259,7 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
       wait = 0;
       ScreenId id = program.Focus();
       const bool known = screenOf(e->WindowId, id);
+      ownBoxes(id);
       switch (e->Type) {
         case EventType::Expose:
           if (known) shell[static_cast<size_t>(id)].MustPresent = true;

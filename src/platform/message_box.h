@@ -1,6 +1,7 @@
-// Message boxes: SDL's on a desktop, a scripted stand-in when headless.
+// Message boxes: the game's own on a desktop, a scripted stand-in when headless.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   virtual BoxResult Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) = 0;
+  // The window the next box belongs to (it stays above it); 0 for none.
+  virtual void SetOwner(uint32_t windowId) { (void)windowId; }
 };
 
 // Records every box and answers from a queue (Ok / No when the queue is empty).

@@ -202,6 +202,52 @@ TEST_F(SdlWindowTest, WindowEventsAndQuit) {
   EXPECT_EQ(q->Type, EventType::Quit);
 }
 
+TEST_F(SdlWindowTest, TheQuestionTakesTheKeysAndHandsAQuitBackToTheGame) {
+  MessageBoxes& boxes = system_->Boxes();
+  boxes.SetOwner(window_->Id());
+  Drain();
+  // The key goes to the game's window as far as the desktop knows: the box is modal and takes it.
+  SDL_Event right = Key(SDL_KEYDOWN, SDLK_RIGHT), enter = Key(SDL_KEYDOWN, SDLK_RETURN);
+  SDL_PushEvent(&right);
+  SDL_PushEvent(&enter);
+  EXPECT_EQ(boxes.Show("Are you sure you want to quit?", "Are you sure?", BoxIcon::Question, BoxButtons::YesNo),
+            BoxResult::No);
+  SDL_Event yes = Key(SDL_KEYDOWN, SDLK_y);
+  SDL_PushEvent(&yes);
+  EXPECT_EQ(boxes.Show("Are you sure you want to quit?", "Are you sure?", BoxIcon::Question, BoxButtons::YesNo),
+            BoxResult::Yes);
+  EXPECT_FALSE(system_->WaitEvent(0)) << "the keys the box took never reach the game";
+
+  // Asked to end while the question is up: the safe answer, and the request waits for the game.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(boxes.Show("Are you sure you want to quit?", "Are you sure?", BoxIcon::Question, BoxButtons::YesNo),
+            BoxResult::No);
+  bool quitCame = false;
+  for (int i = 0; i < 5 && !quitCame; ++i)
+    while (auto after = system_->WaitEvent(0)) quitCame = quitCame || after->Type == EventType::Quit;
+  EXPECT_TRUE(quitCame);
+}
+
+TEST_F(SdlWindowTest, AnUncoveredWindowShowsItsPictureAgainAtOnce) {
+  window_->Present(Picture(8, 6, Rgb(10, 200, 30)));
+  // Something painted over the window (another window, a desktop starting late).
+  SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(window_->Id()));
+  ASSERT_NE(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window_->Id();
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  Through(e);
+  Picture shown;
+  ASSERT_TRUE(window_->ReadBack(shown));
+  EXPECT_EQ(shown.Get(3, 3), Rgb(10, 200, 30));
+}
+
 TEST_F(SdlWindowTest, ResizedWindowShowsWholePixelsCentredAndMapsTheMouseBack) {
   SDL_Window* sdl = SDL_GetWindowFromID(window_->Id());
   ASSERT_NE(sdl, nullptr);

@@ -1,5 +1,5 @@
 // The SDL window shell: fixed-size windows presenting a Picture scaled by a whole factor, SDL events
-// turned into the desktop's virtual-key events, colour cursors and SDL message boxes.
+// turned into the desktop's virtual-key events, colour cursors and the game's own message boxes.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,7 +9,10 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/question_box.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/view_fit.h"
 #include "platform/window.h"
 
@@ -82,6 +85,23 @@ class SdlWindow : public Window {
     }
     // A picture of another size shows its top-left part; the rest stays black.
     int w = std::min(width_, backBuffer.Width()), h = std::min(height_, backBuffer.Height());
+    if (w > 0 && h > 0) {
+      SDL_Rect area{0, 0, w, h};
+      if (SDL_UpdateTexture(texture_, &area, backBuffer.Data(), backBuffer.Width() * static_cast<int>(sizeof(Pixel))) != 0)
+        error_ = SDL_GetError();
+    }
+    shownW_ = w, shownH_ = h;
+    DrawShown();
+  }
+
+  // Shows the last picture again from the texture, which still holds it: a window uncovered
+  // or mapped late gets its picture back at once, also while the game is paused or asking.
+  void Repaint() {
+    if (window_) DrawShown();
+  }
+
+  void DrawShown() {
+    const int w = shownW_, h = shownH_;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = width_ * scale_, outH = height_ * scale_;
     const ViewFit fit = FitView(outW, outH, width_, height_);
@@ -95,9 +115,7 @@ class SdlWindow : public Window {
     if (w > 0 && h > 0) {
       SDL_Rect area{0, 0, w, h};
       SDL_Rect onScreen{fit.X, fit.Y, w * fit.Scale, h * fit.Scale};
-      if (SDL_UpdateTexture(texture_, &area, backBuffer.Data(), backBuffer.Width() * static_cast<int>(sizeof(Pixel))) != 0 ||
-          SDL_RenderCopy(renderer_, texture_, &area, &onScreen) != 0)
-        error_ = SDL_GetError();
+      if (SDL_RenderCopy(renderer_, texture_, &area, &onScreen) != 0) error_ = SDL_GetError();
     }
     SDL_RenderPresent(renderer_);
   }
@@ -184,38 +202,24 @@ class SdlWindow : public Window {
   }
 
   int width_, height_, scale_;
+  int shownW_ = 0, shownH_ = 0;  // the part of the texture the last picture filled
   bool keepsPicture_;  // the renderer draws into the window's own image, which keeps its pixels
   CursorPtr cursor_;
   std::string error_;
 };
 
+// The game's own message box in a small window of its own, modal for the window that asked: it
+// stays above that window, takes the keys and the mouse, and every window of the game keeps its
+// picture while it is up.
 class SdlMessageBoxes : public MessageBoxes {
  public:
-  BoxResult Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) override {
-    Uint32 flags = icon == BoxIcon::Critical  ? SDL_MESSAGEBOX_ERROR
-                   : icon == BoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
-                                              : SDL_MESSAGEBOX_INFORMATION;
-    const SDL_MessageBoxButtonData ok[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
-    const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-                                              {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
-    bool isYesNo = buttons == BoxButtons::YesNo;
-    SDL_MessageBoxData data{flags,
-                            nullptr,
-                            title.c_str(),
-                            text.c_str(),
-                            isYesNo ? 2 : 1,
-                            isYesNo ? yesNo : ok,
-                            nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-      // No way to ask: say it where someone may read it and take the safe answer.
-      std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), text.c_str(), SDL_GetError());
-      return isYesNo ? BoxResult::No : BoxResult::Ok;
-    }
-    if (!isYesNo) return BoxResult::Ok;
-    return pressed == 1 ? BoxResult::Yes : BoxResult::No;
-  }
+  explicit SdlMessageBoxes(SdlWindowSystem& system) : system_(system) {}
+  BoxResult Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) override;
+  void SetOwner(uint32_t windowId) override { owner_ = windowId; }
+
+ private:
+  SdlWindowSystem& system_;
+  uint32_t owner_ = 0;
 };
 
 // How windows present: SDL's accelerated renderer where there is a graphics processor, its
@@ -257,7 +261,7 @@ PresentChoice ChoosePresenting() {
 class SdlWindowSystem : public WindowSystem {
  public:
   SdlWindowSystem(int scale, bool verbose, PresentChoice choice)
-      : scale_(std::max(1, scale)), verbose_(verbose), choice_(std::move(choice)) {}
+      : scale_(std::max(1, scale)), verbose_(verbose), choice_(std::move(choice)), boxes_(*this) {}
   ~SdlWindowSystem() override {
     // Windows still held by callers lose their SDL objects now, while video is still up.
     while (!windows_.empty()) windows_.begin()->second->Release();
@@ -310,6 +314,11 @@ class SdlWindowSystem : public WindowSystem {
   MessageBoxes& Boxes() override { return boxes_; }
 
   void Forget(SDL_Window* window) { windows_.erase(SDL_GetWindowID(window)); }
+  void Repaint(uint32_t windowId) {
+    if (auto it = windows_.find(windowId); it != windows_.end()) it->second->Repaint();
+  }
+  int Scale() const { return scale_; }
+  Uint32 WindowFlags() const { return choice_.WindowFlags; }
 
  private:
   std::unique_ptr<Window> Refuse(const char* what, SDL_Window* window, SDL_Renderer* renderer) {
@@ -371,6 +380,8 @@ class SdlWindowSystem : public WindowSystem {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Repainted here, so a paused or resting game shows its picture too.
+            Repaint(e.window.windowID);
             out.Type = EventType::Expose;
             return out;
           case SDL_WINDOWEVENT_ENTER:
@@ -485,6 +496,92 @@ void SdlWindow::Release() {
   texture_ = nullptr;
 }
 
+BoxResult SdlMessageBoxes::Show(const std::string& text, const std::string& title, BoxIcon icon, BoxButtons buttons) {
+  QuestionBox box(text, icon, buttons);
+  const BoxResult safe = buttons == BoxButtons::YesNo ? BoxResult::No : BoxResult::Ok;
+  const int scale = system_.Scale();
+  const int bw = box.Width() * scale, bh = box.Height() * scale;
+  SDL_Window* owner = owner_ ? SDL_GetWindowFromID(owner_) : nullptr;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (owner) {
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    SDL_GetWindowPosition(owner, &ox, &oy);
+    SDL_GetWindowSize(owner, &ow, &oh);
+    x = ox + (ow - bw) / 2, y = oy + (oh - bh) / 2;
+  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, bw, bh, SDL_WINDOW_HIDDEN | system_.WindowFlags());
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, box.Width(), box.Height())
+               : nullptr;
+  if (!texture) {
+    // No way to ask: say it where someone may read it and take the safe answer.
+    std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), text.c_str(), SDL_GetError());
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    return safe;
+  }
+  if (owner) SDL_SetWindowModalFor(window, owner);
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+  const Uint32 id = SDL_GetWindowID(window);
+
+  std::vector<SDL_Event> handBack;  // a request to quit waits for the game, after the answer
+  Picture picture;
+  bool dirty = true;
+  while (!box.Answer) {
+    if (dirty) {
+      box.Draw(picture);
+      SDL_UpdateTexture(texture, nullptr, picture.Data(), picture.Width() * static_cast<int>(sizeof(Pixel)));
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+      dirty = false;
+    }
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, 250)) continue;
+    switch (e.type) {
+      case SDL_KEYDOWN:
+        // The box is modal: whichever window the desktop sent the key to, it is the box's.
+        box.Key(VirtualKey(e.key.keysym.sym, e.key.keysym.scancode));
+        dirty = true;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.windowID == id) box.MouseMove(e.motion.x / scale, e.motion.y / scale), dirty = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+          box.MouseDown(e.button.x / scale, e.button.y / scale), dirty = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+          box.MouseUp(e.button.x / scale, e.button.y / scale), dirty = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID == id) {
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) box.Close();
+          dirty = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          system_.Repaint(e.window.windowID);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          SDL_RaiseWindow(window);  // the question stays in front until answered
+        }
+        break;
+      case SDL_QUIT:
+        handBack.push_back(e);
+        box.Close();
+        break;
+      default:
+        break;  // what is meant for the game's windows waits for no one: the box is modal
+    }
+  }
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  for (SDL_Event& e : handBack) SDL_PushEvent(&e);
+  return *box.Answer;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale, bool verbose) {
@@ -492,6 +589,7 @@ std::unique_ptr<WindowSystem> MakeSdlWindowSystem(int scale, bool verbose) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The front end asks before the program ends; closing its window must not end it behind its back.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  FilterExpectedX11Errors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cannot start SDL video, no display found? %s\n", SDL_GetError());
     return nullptr;
