@@ -29,7 +29,6 @@ class FaultLog {
     recorded_ = 0;
   }
   void SetEcho(bool echo) { echo_ = echo; }  // print each fault to stderr as it happens
-  bool Echo() const { return echo_; }
   bool Contains(const std::string& fragment) const;
 
  private:

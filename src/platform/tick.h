@@ -45,7 +45,6 @@ class PausableTickSource : public TickSource {
     lost_ = inner_.Now() - stoppedAt_;
     paused_ = false;
   }
-  bool Paused() const { return paused_; }
 
  private:
   TickSource& inner_;
