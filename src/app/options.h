@@ -5,10 +5,11 @@
 #include <string>
 
 #include "frontend/intro_screen.h"
+#include "version.h"
 
 namespace orv {
 
-inline constexpr const char* kVersionText = "Orvanta 2 0.20";
+inline constexpr const char* kVersionText = "Orvanta 2 " ORVANTA_VERSION;
 
 struct Options {
   std::string Screen = "intro";  // which window opens first: intro, field or battle

@@ -11,12 +11,13 @@
 #include "platform/picture_list.h"
 #include "platform/socket.h"
 #include "platform/window_timer.h"
+#include "version.h"
 
 namespace orv {
 
 inline constexpr int kIntroWidth = 398;
 inline constexpr int kIntroHeight = 183;
-inline constexpr const char* kIntroCaption = "Orvanta 2 - 0.20";
+inline constexpr const char* kIntroCaption = "Orvanta 2 - " ORVANTA_VERSION;
 
 // Where the session connects. The developer address is the machine on which the front end
 // connects to itself instead of to the default server.

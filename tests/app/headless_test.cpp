@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "app/program.h"
 #include "support/run_tool.h"
 #include "support/tiny_world.h"
 
@@ -102,6 +103,13 @@ TEST(Headless, MissingWorldStillRuns) {
 
 namespace orv {
 namespace {
+
+TEST(Version, TheFrontEndsCaptionAndVersionFlagCarryTheBuildsVersion) {
+  const test::ToolRun r = test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta --version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, "Orvanta 2 0.20\n");
+  EXPECT_STREQ(Program::Caption(ScreenId::Intro), "Orvanta 2 - 0.20");
+}
 
 TEST(Desktop, WithoutADisplayExitsWithAMessageInsteadOfAnInvisibleWindow) {
   test::TempDir world;
