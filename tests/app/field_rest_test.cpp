@@ -117,6 +117,7 @@ TEST_P(FieldRestTest, ShowsAndDoesExactlyWhatEveryFrameDrawnWould) {
   uint32_t end = 0;
   const auto events = Timeline(c.script, end);
   end += 2 * kFramePeriod;
+  FieldSnapshot allShot, restShot;
 
   for (uint32_t t = 1; t <= end; ++t) {
     all.ticks.Advance(1);
@@ -134,11 +135,21 @@ TEST_P(FieldRestTest, ShowsAndDoesExactlyWhatEveryFrameDrawnWould) {
       rests.program.Handle(ScreenId::Field, it->second);
     }
     if (from != to) {
-      ASSERT_EQ(StateOf(all), StateOf(rests)) << "the states part at " << t << " ms";
+      // The snapshot the resting field compares itself with is the state, taken cheaply; the
+      // dumps, dearer, only say where two states part.
+      TakeSnapshot(*all.program.Field, allShot);
+      TakeSnapshot(*rests.program.Field, restShot);
+      if (!(allShot == restShot)) {
+        ASSERT_EQ(StateOf(all), StateOf(rests)) << "the states part at " << t << " ms";
+        FAIL() << "the states part at " << t << " ms, beyond what the state dump shows";
+      }
       ASSERT_EQ(all.program.FieldFrames(), rests.program.FieldFrames()) << t << " ms";
       ASSERT_FALSE(rests.program.FieldResting());
     }
   }
+  TakeSnapshot(*all.program.Field, allShot);
+  TakeSnapshot(*rests.program.Field, restShot);
+  EXPECT_TRUE(allShot == restShot) << "the runs end in different states";
   EXPECT_EQ(StateOf(all)["LevelPath"], StateOf(rests)["LevelPath"]);
   EXPECT_EQ(all.drawn, static_cast<int>(all.program.FieldFrames()));
   // The idle stretches really were rested through.
