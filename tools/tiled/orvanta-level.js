@@ -39,9 +39,12 @@ var OLVL = (function () {
 
   function upper(s) { return s.toUpperCase(); }
 
+  // The game's blanks only: a no-break space (code 160) is an encoded "P", never trimmed.
+  function trimBlanks(s) { return s.replace(/^[ \t\r\v\f]+|[ \t\r\v\f]+$/g, ""); }
+
   // Numbers the game reads: optional sign and blanks, decimal digits, an optional fraction.
-  function isNumber(text) { return /^\s*[+-]?\s*\d+(\.\d+)?\s*$/.test(text) || /^\s*[+-]?\s*\.\d+\s*$/.test(text); }
-  function toNumber(text) { return Number(text.replace(/\s+/g, "")); }
+  function isNumber(text) { return /^[ \t]*[+-]?[ \t]*(\d+(\.\d+)?|\.\d+)[ \t]*$/.test(text); }
+  function toNumber(text) { return Number(text.replace(/[ \t]+/g, "")); }
   function numberText(v) {
     var r = Math.round(v * 1000) / 1000;  // a drag in Tiled can leave binary fractions behind
     return String(r === 0 ? 0 : r);
@@ -74,11 +77,12 @@ var OLVL = (function () {
     var section = null;
     var pending = [];  // comment lines waiting for what follows them
     lines.forEach(function (raw, index) {
-      var line = raw.trim();
+      var line = trimBlanks(raw);
       if (line === "") return;  // blank lines are layout; the writer lays them out itself
       if (line[0] === "[") {
         var close = line.indexOf("]");
-        var sectionName = (close < 0 ? line.substring(1) : line.substring(1, close)).trim();
+        var sectionName = (close < 0 ? line.substring(1) : line.substring(1, close));
+        sectionName = trimBlanks(sectionName);
         var key = upper(sectionName);
         if (seen[key]) refuse(name + ":" + (index + 1) + ": section [" + sectionName + "] appears twice; the game reads only the first");
         seen[key] = true;
@@ -93,7 +97,7 @@ var OLVL = (function () {
         if (!section) level.header.push(raw); else pending.push(raw);
         return;
       }
-      section.entries.push({ key: line.substring(0, eq).trim(), value: line.substring(eq + 1).trim(),
+      section.entries.push({ key: trimBlanks(line.substring(0, eq)), value: trimBlanks(line.substring(eq + 1)),
                              before: pending, line: index + 1 });
       pending = [];
     });
@@ -525,7 +529,7 @@ var OLVL = (function () {
       if (o.tileFlippedVertically) refuse(where + " is flipped upside down; the game only mirrors left to right");
       var p = props(o);
       var pic = p.PIC === undefined ? "" : String(p.PIC);
-      if (pic.trim() === "") refuse(where + " has no PIC: the objects after it would be lost");
+      if (trimBlanks(pic) === "") refuse(where + " has no PIC: the objects after it would be lost");
       var placed = {};
       OBJECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
       placed.PIC = pic;
@@ -619,8 +623,8 @@ var OLVL = (function () {
       });
 
       var lines = noteLines(mp[P_HEADER]);
-      sections.forEach(function (s) {
-        if (lines.length) lines.push("");
+      sections.forEach(function (s, i) {
+        if (i > 0) lines.push("");
         lines = lines.concat(s.before);
         lines.push("[" + s.name + "]");
         lines = lines.concat(s.lines);
