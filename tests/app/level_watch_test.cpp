@@ -1,12 +1,20 @@
 // --watch end to end: the headless runner saves over the open level between frames, as an editor
 // would, and the running game follows the file.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "app/level_watch.h"
+#include "app/program.h"
+#include "app/run.h"
+#include "platform/tick.h"
+#include "platform/window.h"
 #include "support/run_tool.h"
 #include "support/tiny_world.h"
 
@@ -113,6 +121,73 @@ TEST(LevelWatch, TouchStaysInsideTheProgramFolder) {
     EXPECT_EQ(r.exitCode, 2) << line << r.output;
     EXPECT_NE(r.output.find("line 1"), std::string::npos) << r.output;
   }
+}
+
+// SDL's dummy windows with time moving only as the shell waits, and chosen actions at chosen waits.
+class WaitingDesktop : public WindowSystem {
+ public:
+  WaitingDesktop(WindowSystem& inner, FakeTickSource& clock) : inner_(inner), clock_(clock) {}
+  std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) override {
+    return inner_.Open(caption, width, height, closeBox);
+  }
+  std::optional<Event> WaitEvent(int timeoutMs) override {
+    if (timeoutMs > 0) {
+      ++calls_;
+      clock_.Advance(static_cast<uint32_t>(timeoutMs));
+      if (auto it = at_.find(calls_); it != at_.end()) it->second();
+    }
+    return inner_.WaitEvent(0);
+  }
+  MessageBoxes& Boxes() override { return inner_.Boxes(); }
+  void At(int call, std::function<void()> what) { at_[call] = std::move(what); }
+
+ private:
+  WindowSystem& inner_;
+  FakeTickSource& clock_;
+  int calls_ = 0;
+  std::map<int, std::function<void()>> at_;
+};
+
+TEST(LevelWatch, TheDesktopShowsASavedLevelWithinHalfASecondWhileTheFieldRests) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir world;
+  WriteWorld(world);
+  world.Write("LinkMap.olvl", "[GEN]\nSWIDTH=1000\nSHEIGHT=800\nTILESET=grass\n[OBJECTS]\nPIC1=0\nX1=200\nY1=40\n");
+  world.Write("Near.olvl", "[GEN]\nSWIDTH=1000\nSHEIGHT=800\nTILESET=grass\n[OBJECTS]\nPIC1=0\nX1=240\nY1=180\n");
+  auto sdl = MakeSdlWindowSystem(1);
+  ASSERT_NE(sdl, nullptr);
+  FakeTickSource clock(5000);
+  WaitingDesktop desk(*sdl, clock);
+  uint32_t saved = 0, quit = 0;
+  desk.At(60, [&] {  // long after the idle field came to rest
+    std::filesystem::rename(world / "Near.olvl", world / "LinkMap.olvl");
+    saved = clock.Now();
+  });
+  desk.At(62, [&] {
+    quit = clock.Now();
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  });
+  Options options;
+  options.Screen = "field";
+  options.DataDir = world.Path();
+  options.Watch = true;
+  int objectX = 0;
+  Pixel shown = 0;
+  ASSERT_EQ(RunDesktopOn(options, desk, clock,
+                         [&](Program& p) {
+                           objectX = p.Field->G.Objects[1].X;
+                           const FieldScreen& f = *p.Field;
+                           shown = p.Shown(ScreenId::Field).Get(240 - static_cast<int>(f.ScrollX) + 5,
+                                                               180 - static_cast<int>(f.ScrollY) + 5);
+                         }),
+            0);
+  sdl.reset();
+  EXPECT_LE(quit - saved, 500u) << "the run ended within half a second of the save";
+  EXPECT_EQ(objectX, 240) << "the saved level was reopened";
+  EXPECT_EQ(shown, Rgb(200, 200, 40)) << "and its new frame drawn, though the field had come to rest";
 }
 
 TEST(LevelWatch, StampsSeeASaveThatKeepsTimeAndSize) {
