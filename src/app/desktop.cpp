@@ -34,8 +34,8 @@ constexpr int kIdleWaitMs = 500;
 constexpr int kPausedWaitMs = 1000;
 constexpr uint32_t kTimerTick = 35;
 // With --watch the shell looks at the level's files this often: a save shows well within half a
-// second, and a few stat calls five times a second cost nothing measurable.
-constexpr int kWatchMs = 200;
+// second, and a few stat calls ten times a second cost nothing measurable.
+constexpr int kWatchMs = 100;
 
 struct ShellWindow {
   std::unique_ptr<Window> W;
@@ -210,7 +210,8 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   std::set<int> swallowedUps;  // keys the shell took for itself: their releases stay with it
 
   while (!program.QuitRequested()) {
-    if (options.Watch && TicksSince(clock.Now(), lastWatch) >= kWatchMs) {
+    // Half the period: a wake-up that comes a millisecond early must not wait a whole period more.
+    if (options.Watch && TicksSince(clock.Now(), lastWatch) >= kWatchMs / 2) {
       lastWatch = clock.Now();
       // The reopened level's frame is drawn by the pass that follows.
       watch.Poll(program, std::cerr);
