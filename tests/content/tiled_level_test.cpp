@@ -272,9 +272,10 @@ TEST(TiledLevels, AMapThatIsNoLevelIsNotWrittenAndTheOldFileStays) {
     std::function<void(json&)> edit;
     const char* message;
   } cases[] = {
-      {"an object without a picture number",
+      {"an object without a picture number (an outline, not a picture)",
        [](json& m) {
          json& o = LayerNamed(m, "Objects")["objects"][0];
+         o.erase("gid");
          json kept = json::array();
          for (json& p : o["properties"])
            if (p["name"] != "PIC") kept.push_back(p);
@@ -290,6 +291,18 @@ TEST(TiledLevels, AMapThatIsNoLevelIsNotWrittenAndTheOldFileStays) {
          m["nextobjectid"] = 100;
        },
        "rotated"},
+      {"objects on a layer the level does not have",
+       [](json& m) {
+         json layer = LayerNamed(m, "Walls");
+         layer["name"] = "Trees";
+         layer["id"] = 50;
+         layer["objects"] = json::array({{{"id", 98}, {"x", 1}, {"y", 1}, {"width", 5}, {"height", 5}, {"rotation", 0},
+                                          {"name", ""}, {"type", ""}, {"visible", true}}});
+         m["layers"].push_back(layer);
+         m["nextobjectid"] = 100;
+         m["nextlayerid"] = 51;
+       },
+       "\"Trees\" holds objects"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,6 +315,27 @@ TEST(TiledLevels, AMapThatIsNoLevelIsNotWrittenAndTheOldFileStays) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_EQ(ReadText(out / "Target.olvl"), "old bytes\n");
   }
+}
+
+TEST(TiledLevels, AnObjectStampedFromALevelPictureTakesItsNumber) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  WriteText(out / "Good.olvl", "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=40\nY2=0\n");
+  ASSERT_EQ(tiled.Export("json", out / "Good.olvl", out / "Good.json").exitCode, 0);
+  json map = json::parse(ReadText(out / "Good.json"));
+  int gid = 0;
+  for (const json& ts : map["tilesets"])
+    if (ts["name"] == "003") gid = ts["firstgid"];  // the picture of PIC 2
+  ASSERT_NE(gid, 0) << map["tilesets"].dump();
+  // Stamped on top of the drawing order, it becomes object 1; its picture's bottom edge is at 90.
+  LayerNamed(map, "Objects")["objects"].push_back({{"id", 90}, {"gid", gid}, {"x", 100}, {"y", 90}, {"width", 1},
+                                                   {"height", 30}, {"rotation", 0}, {"name", ""}, {"type", ""}, {"visible", true}});
+  map["nextobjectid"] = 91;
+  WriteText(out / "Stamped.json", map.dump(1));
+  const ToolRun r = tiled.Export("olvl", out / "Stamped.json", out / "Stamped.olvl");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(ReadText(out / "Stamped.olvl").find("PIC1=2\nX1=100\nY1=60\n"), std::string::npos) << ReadText(out / "Stamped.olvl");
 }
 
 TEST(TiledLevels, UnknownKeysSectionsAndCommentsComeBackAndFollowTheirObject) {

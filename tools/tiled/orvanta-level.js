@@ -518,6 +518,23 @@ var OLVL = (function () {
     if (o.shape !== MapObject.Rectangle) refuse(where + " is not a rectangle");
   }
 
+  // The picture number whose file is named `name` (without ".gif"), or "" when none is.
+  function pictureNumberOf(name) {
+    if (!/^[0-9]+$/.test(name)) return "";
+    var pic = parseInt(name, 10) - 1;
+    return pic >= 0 && mapPictureName(pic) === name + ".gif" ? String(pic) : "";
+  }
+
+  // Objects on a layer the writer does not read would be lost without a word.
+  function checkLayers(map) {
+    var known = [L_BACKGROUND, L_OBJECTS, L_WALLS, L_LINKS, L_CHARACTERS, L_SCRIPT];
+    for (var i = 0; i < map.layerCount; ++i) {
+      var layer = map.layerAt(i);
+      if (known.indexOf(layer.name) < 0 && layer.isObjectLayer && layer.objectCount > 0)
+        refuse("layer \"" + layer.name + "\" holds objects, but a level has only the layers " + known.join(", "));
+    }
+  }
+
   function writeObjects(map) {
     var layer = layerNamed(map, L_OBJECTS);
     var objects = objectsOf(layer).slice().reverse();  // the top of the drawing order is object 1
@@ -529,6 +546,8 @@ var OLVL = (function () {
       if (o.tileFlippedVertically) refuse(where + " is flipped upside down; the game only mirrors left to right");
       var p = props(o);
       var pic = p.PIC === undefined ? "" : String(p.PIC);
+      // An object stamped from one of the level's pictures takes its number from the picture.
+      if (trimBlanks(pic) === "" && o.tile) pic = pictureNumberOf(o.tile.tileset.name);
       if (trimBlanks(pic) === "") refuse(where + " has no PIC: the objects after it would be lost");
       var placed = {};
       OBJECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
@@ -600,6 +619,7 @@ var OLVL = (function () {
   function writeLevel(map, fileName) {
     try {
       var mp = props(map);
+      checkLayers(map);
       var sections = [section("GEN", undefined, writeGen(map))];
       var objects = writeObjects(map);
       if (objects.lines.length || objects.layer && Object.keys(props(objects.layer)).length)
