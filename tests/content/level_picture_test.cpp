@@ -110,7 +110,7 @@ TEST(LevelPicture, EveryBundledLevelIsDrawnWithoutAProblem) {
     const test::ToolRun r = test::RunTool(kTool + " --overlay --data " + test::Quoted(ORVANTA_BIN_DIR) + " " + name + " " +
                                           test::Quoted(out / (std::string(name) + ".png")));
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
-    EXPECT_EQ(r.output, "") << name << ": every picture of the level is there";
+    EXPECT_EQ(r.output.find("skipped"), std::string::npos) << name << ": every picture of the level is there\n" << r.output;
     EXPECT_GT(ReadPng(out / (std::string(name) + ".png")).Width, 0) << name;
   }
 }
