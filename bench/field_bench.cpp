@@ -16,7 +16,9 @@
 #include "core/failure.h"
 #include "core/paths.h"
 #include "field/field_screen.h"
+#include "app/level_watch.h"
 #include "field/level.h"
+#include "field/level_reopen.h"
 #include "field/walking.h"
 #include "platform/gif.h"
 #include "platform/message_box.h"
@@ -312,6 +314,38 @@ void BM_OpenStressLevel(benchmark::State& state) {
   state.counters["pictures"] = w.F->imgTile.HighestIndex();
 }
 BENCHMARK(BM_OpenStressLevel)->Unit(benchmark::kMillisecond);
+
+// --watch after a save: the file checked, the level reopened with the lead kept in place. It has
+// to fit in one 20 ms frame.
+void BM_ReopenStressLevel(benchmark::State& state) {
+  StressWorld& w = World();
+  if (!EnterOrFail(state, "Stress", kFreeX, kFreeY)) return;
+  const std::string path = ProgramPath(*w.F, w.F->LevelPath);
+  for (auto _ : state) {
+    if (std::string why = LevelFileProblem(path); !why.empty()) {
+      state.SkipWithError(("the stress level would not be reopened: " + why).c_str());
+      break;
+    }
+    ReopenLevel(*w.F);
+    if (!Faults().Entries().empty()) {
+      state.SkipWithError(("reopening raised a fault: " + Faults().Entries()[0]).c_str());
+      break;
+    }
+  }
+  state.counters["pictures"] = w.F->imgTile.HighestIndex();
+}
+BENCHMARK(BM_ReopenStressLevel)->Unit(benchmark::kMillisecond);
+
+// What an idle game with --watch does five times a second: look at the open level's files.
+void BM_WatchIdleLook(benchmark::State& state) {
+  StressWorld& w = World();
+  if (!EnterOrFail(state, "Stress", kFreeX, kFreeY)) return;
+  const std::vector<std::string> files = LevelSourceFiles(*w.F);
+  for (auto _ : state)
+    for (const std::string& f : files) benchmark::DoNotOptimize(StampOf(f));
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_WatchIdleLook)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv

@@ -6,14 +6,17 @@
 #include <array>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <map>
 #include <set>
 
 #include "app/input_map.h"
 #include "app/input_recorder.h"
+#include "app/level_watch.h"
 #include "app/program.h"
 #include "app/run.h"
 #include "app/screenshot_file.h"
@@ -30,6 +33,9 @@ constexpr int kIdleWaitMs = 500;
 // While paused only input can wake the shell; the timeout merely bounds the sleep.
 constexpr int kPausedWaitMs = 1000;
 constexpr uint32_t kTimerTick = 35;
+// With --watch the shell looks at the level's files this often: a save shows well within half a
+// second, and a few stat calls ten times a second cost nothing measurable.
+constexpr int kWatchMs = 100;
 
 struct ShellWindow {
   std::unique_ptr<Window> W;
@@ -127,6 +133,9 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
     if (!recorder.Open(options.RecordFile, options.Screen, why)) std::fprintf(stderr, "orvanta: %s\n", why.c_str());
   }
 
+  LevelWatch watch;
+  uint32_t lastWatch = clock.Now();
+
   std::array<ShellWindow, 3> shell;
   bool customCursor = false;
   bool firstShown = false;
@@ -207,6 +216,12 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
       const ShellWindow& w = shell[static_cast<size_t>(id)];
       windows.Boxes().SetOwner(w.W ? w.W->Id() : 0);
     };
+    // Half the period: a wake-up that comes a millisecond early must not wait a whole period more.
+    if (options.Watch && TicksSince(clock.Now(), lastWatch) >= kWatchMs / 2) {
+      lastWatch = clock.Now();
+      // The reopened level's frame is drawn by the pass that follows.
+      watch.Poll(program, std::cerr);
+    }
     if (!paused) {
       ownBoxes(program.Focus());
       const unsigned changed = program.Pass();
@@ -255,6 +270,7 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
       int64_t due = program.MsUntilWork();
       wait = due < 0 || due > kIdleWaitMs ? kIdleWaitMs : static_cast<int>(due);
     }
+    if (options.Watch) wait = std::min(wait, kWatchMs);
     while (auto e = windows.WaitEvent(wait)) {
       wait = 0;
       ScreenId id = program.Focus();

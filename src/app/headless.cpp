@@ -1,10 +1,13 @@
 // The headless runner: the real screens on a fake clock, driven by a script, no window, no audio
 // device. On the field every wait step is one frame; on the front end and the battle demo it is
 // one 35 ms timer tick.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "app/level_watch.h"
 #include "app/program.h"
 #include "app/run.h"
 #include "app/screen_state_json.h"
@@ -45,6 +48,31 @@ Event MouseEvent(EventType type, int x, int y) {
   return e;
 }
 
+// The script's "touch": FILE gets FROM's bytes the way an editor saves (a new file renamed over the
+// old one), or only a modification time later than the one it had. "" or why it failed.
+std::string Touch(const std::string& folder, const ScriptCommand& c) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::path(folder) / c.Name;
+  std::error_code ec;
+  if (!c.From.empty()) {
+    std::string bytes, why;
+    if (!ReadDataFile((fs::path(folder) / c.From).string(), bytes, &why)) return "cannot read " + c.From + ": " + why;
+    const fs::path temp = file.string() + ".saving";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out << bytes;
+      if (!out.flush()) return "cannot write " + temp.string();
+    }
+    fs::rename(temp, file, ec);
+    return ec ? "cannot replace " + c.Name + ": " + ec.message() : "";
+  }
+  const auto before = fs::last_write_time(file, ec);
+  if (ec) return "cannot touch " + c.Name + ": " + ec.message();
+  // Two saves within one tick of the file system's clock would carry the same time.
+  fs::last_write_time(file, std::max(fs::file_time_type::clock::now(), before + std::chrono::milliseconds(1)), ec);
+  return ec ? "cannot touch " + c.Name + ": " + ec.message() : "";
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& err) {
@@ -76,13 +104,18 @@ int RunHeadless(const Options& options, std::ostream& err) {
   ScreenId first = ScreenId::Intro;
   ScreenFromName(options.Screen, first);
   program.Open(first);
+  LevelWatch watch;
 
   for (const ScriptCommand& c : commands) {
     if (program.QuitRequested()) break;
     const ScreenId focus = program.Focus();
     switch (c.What) {
       case ScriptCommand::Kind::Wait:
-        for (int i = 0; i < c.Count && !program.QuitRequested(); ++i) Step(program, ticks);
+        for (int i = 0; i < c.Count && !program.QuitRequested(); ++i) {
+          // Between frames, as the desktop looks between passes.
+          if (options.Watch) watch.Poll(program, err);
+          Step(program, ticks);
+        }
         break;
       case ScriptCommand::Kind::KeyDown:
       case ScriptCommand::Kind::KeyUp: {
@@ -113,6 +146,12 @@ int RunHeadless(const Options& options, std::ostream& err) {
         break;
       case ScriptCommand::Kind::Close:
         program.Close(focus);
+        break;
+      case ScriptCommand::Kind::Touch:
+        if (std::string why = Touch(options.DataDir, c); !why.empty()) {
+          err << options.ScriptFile << ": line " << c.Line << ": " << why << "\n";
+          return 2;
+        }
         break;
       case ScriptCommand::Kind::Shot: {
         if (program.Intro) IntroCompose(*program.Intro);  // what the front end shows now

@@ -7,9 +7,10 @@ namespace orv {
 
 const char* UsageText() {
   return "usage: orvanta [--screen intro|field|battle] [--data DIR] [--scale N] [--fullscreen] [--keys FILE]\n"
-         "               [--record FILE] [--server HOST] [--port N] [--verbose]\n"
+         "               [--record FILE] [--server HOST] [--port N] [--watch] [--verbose]\n"
          "       orvanta --version\n"
-         "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--verbose]\n"
+         "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--watch]\n"
+         "               [--verbose]\n"
          "  --screen NAME  the window that opens first: intro (the front end, default), field or battle\n"
          "  --data DIR     the program folder with the game's data (default: the executable's folder)\n"
          "  --scale N      starting window magnification, a whole number from 1 to 8 (default 2);\n"
@@ -34,7 +35,13 @@ const char* UsageText() {
          "                   close         the window manager's close box on the focused window\n"
          "                   shot NAME     the focused window's picture as NAME.png\n"
          "                   state NAME    the program's state as NAME.json\n"
+         "                   touch FILE [FROM]\n"
+         "                                 FILE of the program folder changes on disk: it gets FROM's bytes\n"
+         "                                 (also in the program folder), or only a new modification time\n"
          "  --out DIR      where shot NAME.png and state NAME.json go (default: current folder)\n"
+         "  --watch        when the open level's file or one of its pictures changes on disk, reopen the\n"
+         "                 level in place (the lead stays where he stands); a file that does not read\n"
+         "                 keeps the old level, and stderr says why\n"
          "  --verbose      say on stderr what data was skipped and why, and why a connection failed\n";
 }
 
@@ -99,6 +106,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
       if (!value(o.KeysFile)) return std::nullopt;
     } else if (a == "--record") {
       if (!value(o.RecordFile)) return std::nullopt;
+    } else if (a == "--watch") {
+      o.Watch = true;
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

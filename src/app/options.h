@@ -24,6 +24,7 @@ struct Options {
   bool Fullscreen = false;    // start in desktop fullscreen
   std::string KeysFile;       // key settings; "" for the one in the configuration folder
   std::string RecordFile;     // where to record the player's input as a headless script
+  bool Watch = false;         // reopen the open level when its files change on disk
   FrontEndSettings FrontEnd;  // the session's server address and port
 };
 

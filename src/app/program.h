@@ -53,6 +53,10 @@ class Program {
   // that every frame is drawn).
   void SetFieldRests(bool rests) { fieldRest_.Allow(rests); }
   bool FieldResting() const { return fieldRest_.Resting(); }
+  // Wakes a resting field before something outside input changes it (a level reopened in place).
+  void WakeField() {
+    if (Field) fieldRest_.Input(*Field);
+  }
   // Field frames so far, drawn or passed over while the field rested.
   uint64_t FieldFrames() const { return fieldRest_.Frames(); }
   // The picture the screen's window shows.

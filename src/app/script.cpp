@@ -38,6 +38,19 @@ bool SafeName(const std::string& n) {
   return true;
 }
 
+// A file of the program folder named by a script: relative, and never climbing out with "..".
+bool InsideFolder(const std::string& p) {
+  if (p.empty() || p[0] == '/' || p[0] == '\\') return false;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find_first_of("/\\", start);
+    if (end == std::string::npos) end = p.size();
+    if (p.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // A window pixel coordinate: a whole number, negative allowed (outside the window).
 bool ParseCoordinate(const std::string& text, int& into) {
   char* end = nullptr;
@@ -104,6 +117,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
       if (!SafeName(w[1])) return fail("\"" + w[1] + "\" is not a plain file name (letters, digits, - _ .)");
       c.What = w[0] == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::State;
       c.Name = w[1];
+    } else if (w[0] == "touch") {
+      if (w.size() < 2 || w.size() > 3) return fail("touch takes FILE [FROM]");
+      for (size_t i = 1; i < w.size(); ++i)
+        if (!InsideFolder(w[i])) return fail("\"" + w[i] + "\" is not a file inside the program folder");
+      c.What = ScriptCommand::Kind::Touch;
+      c.Name = w[1];
+      c.From = w.size() == 3 ? w[2] : "";
     } else {
       return fail("unknown command \"" + w[0] + "\"");
     }

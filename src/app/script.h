@@ -7,14 +7,15 @@
 namespace orv {
 
 struct ScriptCommand {
-  enum class Kind { Wait, KeyDown, KeyUp, Shot, State, Move, Click, Type, Answer, Close } What;
+  enum class Kind { Wait, KeyDown, KeyUp, Shot, State, Move, Click, Type, Answer, Close, Touch } What;
   int Line = 0;
   int Count = 0;  // Wait: frames of the field, or ticks of the 35 ms timers
   int X = 0, Y = 0;  // Move / Click: window pixels
   bool Yes = false;  // Answer
   int Key = 0;    // KeyDown / KeyUp: virtual key code
   bool Shift = false;
-  std::string Name;  // Shot / State; Type: the text
+  std::string Name;  // Shot / State; Type: the text; Touch: the file, relative to the program folder
+  std::string From;  // Touch: the file whose bytes it gets, "" for a new modification time only
 };
 
 // Parses script text. On an error returns false with "line N: problem" in `error`.

@@ -22,6 +22,8 @@ TEST(Install, InstalledTreeRunsFromATemporaryPrefix) {
   EXPECT_TRUE(fs::is_regular_file(prefix / "share/applications/orvanta.desktop"));
   EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor/64x64/apps/orvanta.png"));
   EXPECT_TRUE(fs::is_regular_file(prefix / "share/orvanta/Data/Player/Quenby.dat"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/orvanta/tiled/orvanta-level.js"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "bin/orvanta-level-picture"));
 
   // No --data: the installed executable finds its world under share/orvanta.
   const std::string script = prefix.Write("walk.txt", "down Right\nwait 30\nup Right\nstate s\n");

@@ -1,0 +1,119 @@
+// orvanta-level-picture: a whole level drawn by the game's own code into one PNG, the overlay's
+// marks where the level puts its walls, links, talkers and entries, and every bundled level.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "support/run_tool.h"
+#include "support/tiny_world.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = ORVANTA_BIN_DIR "/orvanta-level-picture";
+
+struct Rgba {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Bytes;
+  Pixel At(int x, int y) const {
+    const uint8_t* p = &Bytes[(static_cast<size_t>(y) * Width + x) * 4];
+    return Rgb(p[0], p[1], p[2]);
+  }
+};
+
+Rgba ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Rgba out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGBA;
+  out.Bytes.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.Bytes.data(), 0, nullptr)) return Rgba{};
+  out.Width = static_cast<int>(image.width);
+  out.Height = static_cast<int>(image.height);
+  return out;
+}
+
+const Pixel kGrass = Rgb(40, 140, 60), kWell = Rgb(200, 40, 40), kTree = Rgb(40, 40, 200);
+
+// A 700 x 500 level (three views across, three down): a well that talks, a tree across the
+// corner where four views meet, a wall, and a link to a second level whose link leads back in.
+void WriteWorld(const test::TempDir& w) {
+  test::WriteSolidGif(w, "Images/Background/grass.gif", 50, 50, kGrass);
+  test::WriteSolidGif(w, "Images/Map/001.gif", 20, 20, kWell);
+  test::WriteSolidGif(w, "Images/Map/002.gif", 40, 40, kTree);
+  w.Write("Field.olvl",
+          "[GEN]\nSWIDTH=700\nSHEIGHT=500\nTILESET=grass\n"
+          "[OBJECTS]\nPIC1=0\nX1=30\nY1=40\nTALK1=T\n1STTALK1=Hello\nPIC2=1\nX2=300\nY2=220\n"
+          "[LAYERS]\nX1=400\nY1=100\nW1=50\nH1=60\nEN1=T\nX2=650\nY2=0\nW2=50\nH2=500\nEN2=T\nWA2=T\nLI2=T\nLN2=Other\nLX2=10\nLY2=10\n");
+  w.Write("Other.olvl",
+          "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=grass\n"
+          "[LAYERS]\nX1=0\nY1=0\nW1=5\nH1=240\nEN1=T\nLI1=T\nLN1=Field\nLX1=200\nLY1=300\n");
+}
+
+test::ToolRun Picture(const test::TempDir& w, const std::string& args, const std::string& out) {
+  return test::RunTool(kTool + " --data " + test::Quoted(w.Path()) + " " + args + " " + test::Quoted(out));
+}
+
+TEST(LevelPicture, DrawsTheWholeLevelAsPlayDrawsIt) {
+  test::TempDir world, out;
+  WriteWorld(world);
+  const test::ToolRun r = Picture(world, "Field", out / "field.png");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Rgba p = ReadPng(out / "field.png");
+  ASSERT_EQ(p.Width, 700);
+  ASSERT_EQ(p.Height, 500);
+  EXPECT_EQ(p.At(0, 0), kGrass);
+  EXPECT_EQ(p.At(699, 499), kGrass) << "the background reaches the far corner";
+  EXPECT_EQ(p.At(30, 40), kWell);
+  EXPECT_EQ(p.At(49, 59), kWell);
+  EXPECT_EQ(p.At(50, 60), kGrass);
+  // The tree spans the corner where four 320 x 240 views meet: every quarter is there.
+  for (auto [x, y] : {std::pair{300, 220}, {339, 220}, {300, 259}, {339, 259}, {319, 239}, {320, 240}})
+    EXPECT_EQ(p.At(x, y), kTree) << x << "," << y;
+  EXPECT_EQ(p.At(420, 120), kGrass) << "no overlay asked for";
+}
+
+TEST(LevelPicture, TheOverlayMarksWallsLinksTalkersAndEntries) {
+  test::TempDir world, out;
+  WriteWorld(world);
+  const test::ToolRun r = Picture(world, "--overlay Field.olvl", out / "field.png");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Rgba p = ReadPng(out / "field.png");
+  ASSERT_EQ(p.Width, 700);
+  EXPECT_EQ(p.At(400, 130), Rgb(255, 48, 48)) << "the wall's left edge";
+  EXPECT_EQ(p.At(449, 130), Rgb(255, 48, 48)) << "the wall's right edge";
+  EXPECT_EQ(p.At(420, 130), kGrass) << "inside the wall";
+  EXPECT_EQ(p.At(699, 250), Rgb(60, 170, 255)) << "the link's right edge";
+  EXPECT_EQ(p.At(29, 45), Rgb(255, 230, 60)) << "the talker's frame";
+  EXPECT_EQ(p.At(200, 300), Rgb(60, 255, 110)) << "where the other level's link lets the lead in";
+}
+
+TEST(LevelPicture, AMissingLevelOrBadArgumentsSayWhy) {
+  test::TempDir world, out;
+  WriteWorld(world);
+  test::ToolRun r = Picture(world, "Nowhere", out / "x.png");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("no level Nowhere.olvl"), std::string::npos) << r.output;
+  r = test::RunTool(kTool + " --wrong");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("usage"), std::string::npos) << r.output;
+}
+
+TEST(LevelPicture, EveryBundledLevelIsDrawnWithoutAProblem) {
+  test::TempDir out;
+  for (const char* name : {"LinkMap", "Gullhaven", "GullPier", "Brindlemoor", "BrindleInn", "Greyhollow", "Whisperwood"}) {
+    const test::ToolRun r = test::RunTool(kTool + " --overlay --data " + test::Quoted(ORVANTA_BIN_DIR) + " " + name + " " +
+                                          test::Quoted(out / (std::string(name) + ".png")));
+    EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
+    EXPECT_EQ(r.output.find("skipped"), std::string::npos) << name << ": every picture of the level is there\n" << r.output;
+    EXPECT_GT(ReadPng(out / (std::string(name) + ".png")).Width, 0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,381 @@
+// The level extension in the real editor, headless: every bundled level goes to Tiled's own JSON
+// map and back into the same level tables, a file the extension wrote survives open and save
+// byte for byte, edits made in the JSON arrive in the game, and what a map cannot say is refused.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <tuple>
+#include <memory>
+
+#include "app/field_state_json.h"
+#include "content_test_util.h"
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/paths.h"
+#include "field/field_screen.h"
+#include "field/level.h"
+#include "platform/message_box.h"
+#include "platform/sound.h"
+#include "platform/tick.h"
+#include "support/temp_dir.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::Quoted;
+using test::ReadText;
+using test::RunTool;
+using test::ToolRun;
+using test::WriteText;
+
+const fs::path kWorld = ORVANTA_BIN_DIR;  // the built world: levels with encoded lists, and the pictures
+const fs::path kSources = ORVANTA_SOURCE_DIR "/content/levels";
+const fs::path kExtension = ORVANTA_SOURCE_DIR "/tools/tiled/orvanta-level.js";
+
+const char* kLevels[] = {"LinkMap", "Gullhaven", "GullPier", "Brindlemoor", "BrindleInn", "Greyhollow", "Whisperwood"};
+
+// Tiled without a display, with the extension installed in a configuration folder of its own.
+class Tiled {
+ public:
+  Tiled() {
+    fs::create_directories(home_ / "config/tiled/extensions");
+    fs::copy_file(kExtension, home_ / "config/tiled/extensions/orvanta-level.js");
+    fs::create_directories(home_ / "runtime");
+    ::chmod((home_ / "runtime").c_str(), 0700);
+  }
+
+  static bool Installed() { return RunTool("command -v tiled").exitCode == 0; }
+
+  ToolRun Export(const std::string& format, const fs::path& in, const fs::path& out) const {
+    return RunTool("env XDG_CONFIG_HOME=" + Quoted(home_ / "config") + " XDG_RUNTIME_DIR=" + Quoted(home_ / "runtime") +
+                   " QT_QPA_PLATFORM=offscreen tiled --export-map " + format + " " + Quoted(in) + " " + Quoted(out));
+  }
+
+ private:
+  test::TempDir dir_;
+  fs::path home_ = dir_.Path();
+};
+
+// A program folder holding level files beside the built world's pictures.
+struct Folder {
+  test::TempDir Dir;
+  Folder() { fs::create_directory_symlink(kWorld / "Images", fs::path(Dir.Path()) / "Images"); }
+  fs::path operator/(const std::string& rel) const { return fs::path(Dir.Path()) / rel; }
+};
+
+// A level opened as the game opens it: its tables, and its state dump without the file's path.
+struct Opened {
+  LevelTables Tables;
+  json Dump;
+  std::vector<std::string> Faults;
+};
+
+Opened OpenAsGame(const fs::path& file) {
+  FakeTickSource ticks(1000);
+  auto sound = MakeSilentSound();
+  ScriptedMessageBoxes boxes;
+  Random rng;
+  Services svc{file.parent_path().string(), ticks, *sound, boxes, rng, {}};
+  auto g = std::make_unique<Game>();
+  auto f = std::make_unique<FieldScreen>(*g, svc);
+  ForgetPathCache();
+  Faults().Clear();
+  f->LevelPath = svc.ProgramFolder + "\\" + file.filename().string();
+  OpenLevel(*f);
+  Opened o{*g, DumpFieldState(*f), Faults().Entries()};
+  Faults().Clear();
+  o.Dump.erase("LevelPath");
+  return o;
+}
+
+#define REQUIRE_TILED() \
+  if (!Tiled::Installed()) FAIL() << "the tiled package is missing: bash scripts/setup installs it"
+
+void ExpectSameLevel(const fs::path& original, const fs::path& copy) {
+  const Opened a = OpenAsGame(original), b = OpenAsGame(copy);
+  EXPECT_EQ(a.Dump, b.Dump) << original << " and " << copy;
+  EXPECT_TRUE(a.Tables == b.Tables) << original << " and " << copy;
+  EXPECT_EQ(a.Faults.size(), b.Faults.size());  // their messages name the two files
+}
+
+// Level -> JSON -> level; then the written level once more through JSON, and straight through
+// Tiled's open and save: neither may change a byte of what the extension wrote.
+void RoundTrip(const Tiled& tiled, const fs::path& original, const Folder& out, const std::string& name) {
+  const fs::path json1 = out / (name + ".json"), level1 = out / (name + ".olvl");
+  const fs::path json2 = out / (name + ".2.json"), level2 = out / (name + ".2.olvl"), level3 = out / (name + ".3.olvl");
+  const std::tuple<const char*, fs::path, fs::path> steps[] = {
+      {"json", original, json1}, {"olvl", json1, level1}, {"json", level1, json2}, {"olvl", json2, level2}, {"olvl", level1, level3}};
+  for (const auto& [format, from, to] : steps) {
+    const ToolRun r = tiled.Export(format, from, to);
+    ASSERT_EQ(r.exitCode, 0) << from << " -> " << to << ": " << r.output;
+  }
+  ExpectSameLevel(original, level1);
+  EXPECT_EQ(ReadText(level1), ReadText(level2)) << name << ": opened and saved through JSON";
+  EXPECT_EQ(ReadText(level1), ReadText(level3)) << name << ": opened and saved";
+}
+
+TEST(TiledLevels, EveryBuiltLevelComesBackThroughTiledJsonAsTheSameLevel) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  for (const char* name : kLevels) {
+    SCOPED_TRACE(name);
+    RoundTrip(tiled, kWorld / (std::string(name) + ".olvl"), out, name);
+    // The encoded lists were shown as plain text and written encoded again.
+    const std::string original = ReadText(kWorld / (std::string(name) + ".olvl"));
+    if (original.find("\nMN1=") != std::string::npos) {
+      EXPECT_NE(ReadText(out / (std::string(name) + ".olvl")).find("\nMNL1="), std::string::npos);
+    }
+  }
+}
+
+TEST(TiledLevels, EveryLevelSourceComesBackWithItsCommentsAndPlainSection) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder sources, out;
+  for (const char* name : kLevels) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(name) + ".olvl";
+    fs::copy_file(kSources / file, sources / file);
+    RoundTrip(tiled, sources / file, out, name);
+    // Every comment line and every line of the section the game does not read come back.
+    const std::string written = ReadText(out / file);
+    const std::string text = ReadText(kSources / file);
+    bool plain = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+      size_t end = text.find('\n', pos);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(pos, end - pos);
+      pos = end + 1;
+      if (!line.empty() && line[0] == '[') plain = line == "[ENCODED]";
+      if ((!line.empty() && line[0] == ';') || (plain && !line.empty())) {
+        EXPECT_NE(written.find(line + "\n"), std::string::npos) << "lost: " << line;
+      }
+    }
+  }
+}
+
+json& LayerNamed(json& map, const std::string& name) {
+  for (json& layer : map["layers"])
+    if (layer["name"] == name) return layer;
+  throw std::runtime_error("no layer " + name);
+}
+
+json* Property(json& object, const std::string& name) {
+  for (json& p : object["properties"])
+    if (p["name"] == name) return &p["value"];
+  return nullptr;
+}
+
+TEST(TiledLevels, EditsMadeInTheJsonArriveInTheGame) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  const fs::path original = kWorld / "Gullhaven.olvl";
+  ASSERT_EQ(tiled.Export("json", original, out / "Gullhaven.json").exitCode, 0);
+  json map = json::parse(ReadText(out / "Gullhaven.json"));
+
+  // Pell (the talker with icon "Pell") moves 24 pixels right and 8 down and says something new.
+  int pellId = -1;
+  for (json& o : LayerNamed(map, "Objects")["objects"]) {
+    if (json* icon = Property(o, "TI"); icon && *icon == "Pell") {
+      o["x"] = o["x"].get<double>() + 24;
+      o["y"] = o["y"].get<double>() + 8;
+      *Property(o, "1STTALK") = "The tide turned.%nSo did I.";
+      pellId = o["id"];
+    }
+  }
+  ASSERT_NE(pellId, -1);
+  // The first wall grows 10 pixels wider; the first link leads somewhere else.
+  json& wall = LayerNamed(map, "Walls")["objects"][0];
+  wall["width"] = wall["width"].get<double>() + 10;
+  json& link = LayerNamed(map, "Links")["objects"][0];
+  *Property(link, "LN") = "BrindleInn";
+  WriteText(out / "Edited.json", map.dump(1));
+  const ToolRun r = tiled.Export("olvl", out / "Edited.json", out / "Gullhaven.olvl");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  const Opened before = OpenAsGame(original), after = OpenAsGame(out / "Gullhaven.olvl");
+  int pell = 0;
+  for (int i = 1; i <= kMaxObjects; ++i)
+    if (before.Tables.Objects[i].Active && before.Tables.Objects[i].TalkIcon == "Pell") pell = i;
+  ASSERT_NE(pell, 0);
+  EXPECT_EQ(after.Tables.Objects[pell].X, before.Tables.Objects[pell].X + 24);
+  EXPECT_EQ(after.Tables.Objects[pell].Y, before.Tables.Objects[pell].Y + 8);
+  EXPECT_EQ(after.Tables.Objects[pell].FirstTalk, "The tide turned.%nSo did I.");
+  // Rectangles are numbered by creation across both layers; find the edited ones by their ids.
+  int wallNo = 0, linkNo = 0;
+  std::vector<int> ids;
+  for (const char* layer : {"Walls", "Links"})
+    for (const json& o : LayerNamed(map, layer)["objects"]) ids.push_back(o["id"]);
+  std::sort(ids.begin(), ids.end());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == wall["id"]) wallNo = static_cast<int>(i) + 1;
+    if (ids[i] == link["id"]) linkNo = static_cast<int>(i) + 1;
+  }
+  EXPECT_EQ(after.Tables.Layers[wallNo].Width, before.Tables.Layers[wallNo].Width + 10);
+  EXPECT_EQ(after.Tables.Layers[linkNo].LinkLevel, "BrindleInn");
+  EXPECT_NE(before.Tables.Layers[linkNo].LinkLevel, "BrindleInn");
+  // Nothing else moved.
+  LevelTables expected = before.Tables;
+  expected.Objects[pell] = after.Tables.Objects[pell];
+  expected.Layers[wallNo] = after.Tables.Layers[wallNo];
+  expected.Layers[linkNo] = after.Tables.Layers[linkNo];
+  EXPECT_TRUE(expected == after.Tables);
+}
+
+TEST(TiledLevels, ALevelTheMapCannotSayIsRefusedWithItsReason) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  const std::string gen = "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"object after the gap", gen + "[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nPIC3=2\nX3=5\nY3=5\n", "object 3"},
+      {"a key twice", gen + "[OBJECTS]\nPIC1=1\nX1=0\nX1=4\nY1=0\n", "X1 appears twice"},
+      {"a section twice", gen + "[LAYERS]\nX1=0\nY1=0\nW1=5\nH1=5\n[layers]\nX2=3\n", "appears twice"},
+      {"a place that is no number", gen + "[OBJECTS]\nPIC1=1\nX1=left\nY1=0\n", "X=left is not a number"},
+      {"a place left to the level before", gen + "[LAYERS]\nX1=0\nY1=0\nW1=5\n", "has no H"},
+      {"an encoded field without its length", gen + "IN1=abc\n", "IN1 needs both"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(out / "Bad.olvl", c.text);
+    fs::remove(out / "Bad.json");
+    const ToolRun r = tiled.Export("json", out / "Bad.olvl", out / "Bad.json");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(out / "Bad.json"));
+  }
+}
+
+TEST(TiledLevels, AMapThatIsNoLevelIsNotWrittenAndTheOldFileStays) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  WriteText(out / "Good.olvl", "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=40\nY2=0\n");
+  ASSERT_EQ(tiled.Export("json", out / "Good.olvl", out / "Good.json").exitCode, 0);
+  const json good = json::parse(ReadText(out / "Good.json"));
+  struct Case {
+    const char* what;
+    std::function<void(json&)> edit;
+    const char* message;
+  } cases[] = {
+      {"an object without a picture number (an outline, not a picture)",
+       [](json& m) {
+         json& o = LayerNamed(m, "Objects")["objects"][0];
+         o.erase("gid");
+         json kept = json::array();
+         for (json& p : o["properties"])
+           if (p["name"] != "PIC") kept.push_back(p);
+         o["properties"] = kept;
+       },
+       "has no PIC"},
+      {"a value over two lines", [](json& m) { *Property(LayerNamed(m, "Objects")["objects"][1], "PIC") = "1\n2"; },
+       "line break"},
+      {"a rotated wall",
+       [](json& m) {
+         LayerNamed(m, "Walls")["objects"].push_back(
+             {{"id", 99}, {"x", 1}, {"y", 1}, {"width", 5}, {"height", 5}, {"rotation", 30}, {"name", ""}, {"type", ""}, {"visible", true}});
+         m["nextobjectid"] = 100;
+       },
+       "rotated"},
+      {"objects on a layer the level does not have",
+       [](json& m) {
+         json layer = LayerNamed(m, "Walls");
+         layer["name"] = "Trees";
+         layer["id"] = 50;
+         layer["objects"] = json::array({{{"id", 98}, {"x", 1}, {"y", 1}, {"width", 5}, {"height", 5}, {"rotation", 0},
+                                          {"name", ""}, {"type", ""}, {"visible", true}}});
+         m["layers"].push_back(layer);
+         m["nextobjectid"] = 100;
+         m["nextlayerid"] = 51;
+       },
+       "\"Trees\" holds objects"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json edited = good;
+    c.edit(edited);
+    WriteText(out / "Edited.json", edited.dump(1));
+    WriteText(out / "Target.olvl", "old bytes\n");
+    const ToolRun r = tiled.Export("olvl", out / "Edited.json", out / "Target.olvl");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(ReadText(out / "Target.olvl"), "old bytes\n");
+  }
+}
+
+TEST(TiledLevels, AnObjectStampedFromALevelPictureTakesItsNumber) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  WriteText(out / "Good.olvl", "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=40\nY2=0\n");
+  ASSERT_EQ(tiled.Export("json", out / "Good.olvl", out / "Good.json").exitCode, 0);
+  json map = json::parse(ReadText(out / "Good.json"));
+  int gid = 0;
+  for (const json& ts : map["tilesets"])
+    if (ts["name"] == "003") gid = ts["firstgid"];  // the picture of PIC 2
+  ASSERT_NE(gid, 0) << map["tilesets"].dump();
+  // Stamped on top of the drawing order, it becomes object 1; its picture's bottom edge is at 90.
+  LayerNamed(map, "Objects")["objects"].push_back({{"id", 90}, {"gid", gid}, {"x", 100}, {"y", 90}, {"width", 1},
+                                                   {"height", 30}, {"rotation", 0}, {"name", ""}, {"type", ""}, {"visible", true}});
+  map["nextobjectid"] = 91;
+  WriteText(out / "Stamped.json", map.dump(1));
+  const ToolRun r = tiled.Export("olvl", out / "Stamped.json", out / "Stamped.olvl");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(ReadText(out / "Stamped.olvl").find("PIC1=2\nX1=100\nY1=60\n"), std::string::npos) << ReadText(out / "Stamped.olvl");
+}
+
+TEST(TiledLevels, UnknownKeysSectionsAndCommentsComeBackAndFollowTheirObject) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  WriteText(out / "Odd.olvl",
+            "; a level of odd things\n[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\nWEATHER=rain\n"
+            "[OBJECTS]\n; the well\nPIC1=1\nX1=0\nY1=0\nGLOW1=yes\n; the tree\nPIC2=2\nX2=40\nY2=0\nLOOSE=kept\n"
+            "[NOTES]\nanything=at all\n");
+  ASSERT_EQ(tiled.Export("json", out / "Odd.olvl", out / "Odd.json").exitCode, 0);
+  // The tree is dragged above the well in the drawing order: it becomes object 1, with its comment.
+  json map = json::parse(ReadText(out / "Odd.json"));
+  json& objects = LayerNamed(map, "Objects")["objects"];
+  std::swap(objects[0], objects[1]);
+  WriteText(out / "Odd.json", map.dump(1));
+  ASSERT_EQ(tiled.Export("olvl", out / "Odd.json", out / "Odd2.olvl").exitCode, 0);
+  const std::string text = ReadText(out / "Odd2.olvl");
+  for (const char* line : {"; a level of odd things\n[GEN]\n", "WEATHER=rain\n", "; the tree\nPIC1=2\n", "; the well\nPIC2=1\n",
+                           "GLOW2=yes\n", "LOOSE=kept\n", "[NOTES]\nanything=at all\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// "P" encodes as byte 160, a no-break space to a general-purpose trim: the value lost its end.
+TEST(TiledLevels, AnEncodedValueEndingInPKeepsItsLastLetters) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  WriteText(out / "Shop.olvl", "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n");
+  ASSERT_EQ(WriteDataField((out / "Shop.olvl").string(), "IC1", "ICL1", "Restores PP"), "");
+  ASSERT_EQ(tiled.Export("json", out / "Shop.olvl", out / "Shop.json").exitCode, 0);
+  ASSERT_EQ(tiled.Export("olvl", out / "Shop.json", out / "Shop2.olvl").exitCode, 0);
+  EXPECT_EQ(ReadDataField("IC1", "ICL1", (out / "Shop2.olvl").string()), "Restores PP");
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,62 @@
+// orvanta-level-picture: one PNG of a whole level, as the game draws it.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "level_picture.h"
+#include "platform/png.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: orvanta-level-picture [--data DIR] [--overlay] LEVEL OUT.png\n"
+    "  LEVEL      a level of the program folder (Gullhaven or Gullhaven.olvl)\n"
+    "  --data DIR the program folder (default: the current folder)\n"
+    "  --overlay  mark walls (red; orange where walkable or passable), links (blue, with their\n"
+    "             target level), talkers (yellow), readable minds (violet) and where links of\n"
+    "             the other levels let the lead in (green)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  orv::LevelPictureRequest request;
+  request.Folder = ".";
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--overlay") {
+      request.Overlay = true;
+    } else if (a == "--data" && i + 1 < argc) {
+      request.Folder = argv[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      std::fprintf(stderr, "orvanta-level-picture: unknown argument \"%s\"\n%s", a.c_str(), kUsage);
+      return 2;
+    } else if (request.Level.empty()) {
+      request.Level = a;
+    } else if (out.empty()) {
+      out = a;
+    } else {
+      std::fprintf(stderr, "orvanta-level-picture: one LEVEL and one OUT.png\n%s", kUsage);
+      return 2;
+    }
+  }
+  if (request.Level.empty() || out.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  orv::Picture picture;
+  std::vector<std::string> problems;
+  if (std::string why = orv::DrawLevelPicture(request, picture, problems); !why.empty()) {
+    std::fprintf(stderr, "orvanta-level-picture: %s\n", why.c_str());
+    return 1;
+  }
+  for (const std::string& p : problems) std::fprintf(stderr, "orvanta-level-picture: skipped: %s\n", p.c_str());
+  if (std::string why = orv::SavePng(out, picture); !why.empty()) {
+    std::fprintf(stderr, "orvanta-level-picture: %s\n", why.c_str());
+    return 1;
+  }
+  return 0;
+}

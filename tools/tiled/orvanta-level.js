@@ -1,0 +1,688 @@
+// Orvanta 2 levels (.olvl) in Tiled: a level opens as it plays (background, object pictures,
+// walls, links, the script's characters) with every key of its file as a property, and saves back
+// as the game's level file. What the map does not show (comments, unknown sections and keys) is
+// kept in properties whose names start with ";" or "[", and is written back as it was.
+//
+// Numbering is order, as the game reads it: objects from the top of the drawing order down
+// (object 1 is drawn over every other), rectangles by creation across the Walls and Links layers.
+
+/* global tiled, TileMap, TileLayer, ObjectGroup, MapObject, Tileset, TextFile, File, Image */
+
+var OLVL = (function () {
+  "use strict";
+
+  var SQUARE = 50;             // background squares are this many pixels a side
+  var MAX_OBJECTS = 200;       // the game reads objects 1 to 200 ...
+  var MAX_RECTANGLES = 30;     // ... rectangles 1 to 30 ...
+  var MAX_STEPS = 25;          // ... script steps 1 to 25 ...
+  var MAX_CHARACTERS = 10;     // ... and characters 1 to 10
+  var CODE_FACTOR = 2;         // encoded fields: each character's code times this
+  var FILLER = "ORVA";         // written in front of every encoded value and length
+  var LATIN1 = "ISO-8859-1";   // level files are single-byte text
+
+  var OBJECT_KEYS = ["PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA"];
+  var RECT_KEYS = ["X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA"];
+  var STEP_KEYS = ["DESC", "TYPE", "XPOS", "YPOS", "STRCON", "INTCON", "CHAR"];
+  var GEN_KEYS = ["SWIDTH", "SHEIGHT", "MUSIC", "TILESET", "RETREATABLE", "RETREATX", "RETREATY"];
+  var LIST_FIELDS = ["IN", "IA", "IC", "IM", "WN", "WA", "WC", "WM", "AN", "AA", "AC", "AM", "MN", "ML", "MU", "MM"];
+  var LIST_SIZE = 20;
+  var KNOWN_SECTIONS = ["GEN", "OBJECTS", "LAYERS", "CIN", "CCHAR"];
+
+  // Layer names; the map's own tile layer and tilesets are for looking only and are never read back.
+  var L_BACKGROUND = "Background", L_OBJECTS = "Objects", L_WALLS = "Walls", L_LINKS = "Links",
+      L_CHARACTERS = "Characters", L_SCRIPT = "Script";
+  var P_HEADER = ";header", P_END = ";end", P_NOTE = ";";  // comments: before [GEN], at the end, before an entity
+
+  function Refusal(message) { this.message = message; }
+
+  function refuse(message) { throw new Refusal(message); }
+
+  function upper(s) { return s.toUpperCase(); }
+
+  // The game's blanks only: a no-break space (code 160) is an encoded "P", never trimmed.
+  function trimBlanks(s) { return s.replace(/^[ \t\r\v\f]+|[ \t\r\v\f]+$/g, ""); }
+
+  // Numbers the game reads: optional sign and blanks, decimal digits, an optional fraction.
+  function isNumber(text) { return /^[ \t]*[+-]?[ \t]*(\d+(\.\d+)?|\.\d+)[ \t]*$/.test(text); }
+  function toNumber(text) { return Number(text.replace(/[ \t]+/g, "")); }
+  function numberText(v) {
+    var r = Math.round(v * 1000) / 1000;  // a drag in Tiled can leave binary fractions behind
+    return String(r === 0 ? 0 : r);
+  }
+
+  function mapPictureName(pic) {
+    var zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
+    return zeros + String(pic + 1) + ".gif";
+  }
+
+  function folderOf(path) { var i = path.lastIndexOf("/"); return i < 0 ? "." : path.substring(0, i); }
+
+  // ---------------------------------------------------------------------------------------------
+  // The level file as the game reads it: sections of key=value lines; keys and section names
+  // match without regard to letter case; comments (";") and anything else are kept as text.
+
+  function readText(fileName) {
+    var file = new TextFile(fileName, TextFile.ReadOnly);
+    file.codec = LATIN1;
+    var text = file.readAll();
+    file.close();
+    return text;
+  }
+
+  function parse(text, name) {
+    var lines = text.split(/\r?\n/);
+    if (lines.length && lines[lines.length - 1] === "") lines.pop();
+    var level = { header: [], sections: [], end: [] };
+    var seen = {};
+    var section = null;
+    var pending = [];  // comment lines waiting for what follows them
+    lines.forEach(function (raw, index) {
+      var line = trimBlanks(raw);
+      if (line === "") return;  // blank lines are layout; the writer lays them out itself
+      if (line[0] === "[") {
+        var close = line.indexOf("]");
+        var sectionName = (close < 0 ? line.substring(1) : line.substring(1, close));
+        sectionName = trimBlanks(sectionName);
+        var key = upper(sectionName);
+        if (seen[key]) refuse(name + ":" + (index + 1) + ": section [" + sectionName + "] appears twice; the game reads only the first");
+        seen[key] = true;
+        section = { name: sectionName, key: key, before: pending, entries: [] };
+        pending = [];
+        level.sections.push(section);
+        return;
+      }
+      var eq = line.indexOf("=");
+      if (line[0] === ";" || eq < 0 || !section) {
+        // Before the first section nothing is read: keep those lines with the header as they stand.
+        if (!section) level.header.push(raw); else pending.push(raw);
+        return;
+      }
+      section.entries.push({ key: trimBlanks(line.substring(0, eq)), value: trimBlanks(line.substring(eq + 1)),
+                             before: pending, line: index + 1 });
+      pending = [];
+    });
+    level.end = pending;
+    return level;
+  }
+
+  function sectionOf(level, key) {
+    for (var i = 0; i < level.sections.length; ++i) if (level.sections[i].key === key) return level.sections[i];
+    return null;
+  }
+
+  // Splits "1STTALK12" into the key's name and its number, for the names given.
+  function numbered(key, names) {
+    var m = /^(.*?)([1-9][0-9]*)$/.exec(key);
+    if (!m) return null;
+    var base = upper(m[1]);
+    return names.indexOf(base) >= 0 ? { name: base, n: parseInt(m[2], 10) } : null;
+  }
+
+  // Guards against what the game would read differently from what the map shows.
+  function checkUnique(section, fileName) {
+    var seen = {};
+    section.entries.forEach(function (e) {
+      var k = upper(e.key);
+      if (seen[k]) refuse(fileName + ":" + e.line + ": [" + section.name + "] " + e.key + " appears twice; the game reads only the first");
+      seen[k] = true;
+    });
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Encoded fields of section GEN: the plain text is shown, the encoding written.
+
+  function decode(text) {
+    var out = "";
+    for (var i = 0; i < text.length; ++i) out += String.fromCharCode(Math.floor(text.charCodeAt(i) / CODE_FACTOR));
+    return out;
+  }
+
+  function encode(text) {
+    var out = "";
+    for (var i = 0; i < text.length; ++i) out += String.fromCharCode(text.charCodeAt(i) * CODE_FACTOR);
+    return out;
+  }
+
+  function encodable(text) {
+    if (text.length > 99) return false;
+    for (var i = 0; i < text.length; ++i) if (text.charCodeAt(i) * CODE_FACTOR > 255) return false;
+    return true;
+  }
+
+  function listKey(key) {
+    var m = /^([A-Za-z]{2})(L?)([1-9][0-9]*)$/.exec(key);
+    if (!m || LIST_FIELDS.indexOf(upper(m[1])) < 0 || parseInt(m[3], 10) > LIST_SIZE) return null;
+    return { field: upper(m[1]) + m[3], isLength: m[2] !== "" };
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Pictures: beside the level (a program folder), or in the build folder of the world's sources.
+
+  function pictureRoot(levelFile) {
+    var dir = folderOf(levelFile);
+    var candidates = [dir, dir + "/../../build", dir + "/../../build-dev"];
+    for (var i = 0; i < candidates.length; ++i)
+      if (File.exists(candidates[i] + "/Images/Map")) return candidates[i];
+    return dir;
+  }
+
+  function loadImage(path) {
+    if (!File.exists(path)) return null;
+    var img = new Image(path);
+    return img.width > 0 && img.height > 0 ? { path: path, width: img.width, height: img.height } : null;
+  }
+
+  // One tileset per picture: a single-tile image tileset, which every Tiled reads back.
+  function pictureTiles(map) {
+    var cache = {};
+    return function (path) {
+      if (cache.hasOwnProperty(path)) return cache[path];
+      var img = loadImage(path);
+      var tile = null;
+      if (img) {
+        var ts = new Tileset(path.replace(/^.*\//, "").replace(/\.gif$/i, ""));
+        ts.setTileSize(img.width, img.height);
+        ts.image = img.path;
+        map.addTileset(ts);
+        tile = ts.tile(0);
+      }
+      cache[path] = tile;
+      return tile;
+    };
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Reading a level into a map.
+
+  function setNote(target, lines) { if (lines.length) target.setProperty(P_NOTE, lines.join("\n")); }
+
+  function readLevel(fileName) {
+    var level = parse(readText(fileName), fileName);
+    level.sections.forEach(function (s) { if (KNOWN_SECTIONS.indexOf(s.key) >= 0) checkUnique(s, fileName); });
+    var gen = sectionOf(level, "GEN") || { entries: [], before: [] };
+    var genKeys = {};
+    gen.entries.forEach(function (e) { genKeys[upper(e.key)] = e.value; });
+
+    var width = isNumber(genKeys.SWIDTH || "") ? Math.round(toNumber(genKeys.SWIDTH)) : 320;
+    var height = isNumber(genKeys.SHEIGHT || "") ? Math.round(toNumber(genKeys.SHEIGHT)) : 240;
+    var cols = Math.max(1, Math.round(width / SQUARE + 1)), rows = Math.max(1, Math.round(height / SQUARE + 1));
+
+    var map = new TileMap();
+    map.setSize(cols, rows);
+    map.setTileSize(SQUARE, SQUARE);
+    var root = pictureRoot(fileName);
+    var tileFor = pictureTiles(map);
+
+    // Map properties: GEN's keys (the encoded lists as plain text), comments, unknown sections.
+    if (level.header.length) map.setProperty(P_HEADER, level.header.join("\n"));
+    if (level.end.length) map.setProperty(P_END, level.end.join("\n"));
+    if (gen.before.length) map.setProperty(";[GEN]", gen.before.join("\n"));
+    var lists = {};
+    gen.entries.forEach(function (e) {
+      var lk = listKey(e.key);
+      var name = lk ? lk.field : upper(e.key);
+      if (e.before.length) map.setProperty(";" + name, noteLines(props(map)[";" + name]).concat(e.before).join("\n"));
+      if (!lk) { map.setProperty(name, e.value); return; }
+      if (!lists[lk.field]) lists[lk.field] = {};
+      lists[lk.field][lk.isLength ? "length" : "value"] = e.value;
+    });
+    Object.keys(lists).forEach(function (field) {
+      var pair = lists[field];
+      if (pair.value === undefined || pair.length === undefined)
+        refuse(fileName + ": [GEN] " + field + " needs both its value and its length key");
+      var len = decode(pair.length).substring(4, 6);
+      if (!/^[0-9][0-9]?$/.test(len)) refuse(fileName + ": [GEN] " + field + ": the length key does not hold a length");
+      map.setProperty(field, decode(pair.value).substr(4, parseInt(len, 10)));
+    });
+    level.sections.forEach(function (s) {
+      if (KNOWN_SECTIONS.indexOf(s.key) >= 0) return;
+      var body = s.before;
+      var lines = [];
+      s.entries.forEach(function (e) { lines = lines.concat(e.before); lines.push(e.key + "=" + e.value); });
+      map.setProperty("[" + s.name + "]", lines.join("\n"));
+      if (body.length) map.setProperty(";[" + s.name + "]", body.join("\n"));
+    });
+
+    // Background: the top-left square of its picture repeated over the level, as the game draws it.
+    var bgLayer = new TileLayer(L_BACKGROUND);
+    bgLayer.width = cols;
+    bgLayer.height = rows;
+    var bg = loadImage(root + "/Images/Background/" + (genKeys.TILESET || "") + ".gif");
+    if (bg && bg.width >= SQUARE && bg.height >= SQUARE) {
+      var bgSet = new Tileset("Background " + genKeys.TILESET);
+      bgSet.setTileSize(SQUARE, SQUARE);
+      bgSet.image = bg.path;
+      map.addTileset(bgSet);
+      var edit = bgLayer.edit();
+      for (var y = 0; y < rows; ++y) for (var x = 0; x < cols; ++x) edit.setTile(x, y, bgSet.tile(0));
+      edit.apply();
+    }
+    bgLayer.locked = true;
+    map.addLayer(bgLayer);
+
+    map.addLayer(readObjects(level, fileName, root, tileFor));
+    var rects = readRectangles(level, fileName);
+    map.addLayer(rects.walls);
+    map.addLayer(rects.links);
+    map.addLayer(readCharacters(level, fileName, root, tileFor));
+    map.addLayer(readScript(level, fileName));
+    return map;
+  }
+
+  // Where the game stops reading numbered entities: the first number whose key is empty or missing.
+  function firstGap(byNumber, key) {
+    var n = 1;
+    while (byNumber[n] && byNumber[n].keys[key] !== undefined && byNumber[n].keys[key] !== "") ++n;
+    return n;
+  }
+
+  function requireNumbers(fileName, what, ent, keys) {
+    keys.forEach(function (k) {
+      var v = ent.keys[k];
+      if (v === undefined) refuse(fileName + ": " + what + " has no " + k + ": it would keep a place from the level before");
+      if (!isNumber(v)) refuse(fileName + ": " + what + ": " + k + "=" + v + " is not a number");
+    });
+  }
+
+  function looseKeysTo(target, loose) {
+    loose.forEach(function (e) {
+      target.setProperty(e.key, e.value);
+      if (e.before.length) target.setProperty(";" + e.key, e.before.join("\n"));
+    });
+  }
+
+  function readObjects(level, fileName, root, tileFor) {
+    var layer = new ObjectGroup(L_OBJECTS);
+    layer.drawOrder = ObjectGroup.IndexOrder;
+    var s = sectionOf(level, "OBJECTS");
+    if (!s) return layer;
+    var groups = entitiesAll(s, OBJECT_KEYS);
+    var gap = firstGap(groups.byNumber, "PIC");
+    Object.keys(groups.byNumber).forEach(function (n) {
+      if (n >= gap) refuse(fileName + ": [OBJECTS] object " + n + " comes after PIC" + gap + " is missing: the game never reads it");
+    });
+    if (s.before.length) layer.setProperty(";[OBJECTS]", s.before.join("\n"));
+    looseKeysTo(layer, groups.loose);
+    // The game draws object 1 last, over the others: it goes to the top of Tiled's drawing order.
+    for (var n = gap - 1; n >= 1; --n) {
+      var ent = groups.byNumber[n];
+      var what = "object " + n;
+      requireNumbers(fileName, what, ent, ["X", "Y"]);
+      if (!/^\s*\d+\s*$/.test(ent.keys.PIC) || parseInt(ent.keys.PIC, 10) > 32766)
+        refuse(fileName + ": " + what + ": PIC=" + ent.keys.PIC + " is not a picture number");
+      var pic = parseInt(ent.keys.PIC, 10);
+      var drawn = (ent.keys.TS === undefined || ent.keys.TS === "" || ent.keys.TS === "0");
+      var tile = tileFor(root + "/Images/Map/" + mapPictureName(pic));
+      var o = new MapObject(label(ent.keys));
+      var x = toNumber(ent.keys.X), y = toNumber(ent.keys.Y);
+      if (tile && drawn) {
+        o.tile = tile;
+        o.width = tile.width;
+        o.height = tile.height;
+        o.x = x;
+        o.y = y + tile.height;  // a picture stands on its bottom edge in Tiled
+        o.tileFlippedHorizontally = ent.keys.MI === "T";
+      } else {
+        // Not drawn by the game (a tileset tile) or without its picture: its outline.
+        o.x = x;
+        o.y = y;
+        o.width = tile ? tile.width : 16;
+        o.height = tile ? tile.height : 16;
+      }
+      o.type = kind(ent.keys);
+      setNote(o, ent.before);
+      OBJECT_KEYS.concat(Object.keys(ent.keys).sort()).forEach(function (k) {
+        if (k === "X" || k === "Y" || !ent.keys.hasOwnProperty(k)) return;
+        o.setProperty(k, ent.keys[k]);
+      });
+      layer.addObject(o);
+    }
+    return layer;
+  }
+
+  // Numbered keys of any name: known names first, others by their trailing number.
+  function entitiesAll(section, known) {
+    var byNumber = {}, loose = [];
+    section.entries.forEach(function (e) {
+      var k = numbered(e.key, known);
+      if (!k) {
+        var m = /^(.*[A-Za-z_])([1-9][0-9]*)$/.exec(e.key);
+        k = m ? { name: m[1], n: parseInt(m[2], 10) } : null;
+      }
+      if (!k) { loose.push(e); return; }
+      if (!byNumber[k.n]) byNumber[k.n] = { n: k.n, keys: {}, before: [] };
+      byNumber[k.n].keys[k.name] = e.value;
+      byNumber[k.n].before = byNumber[k.n].before.concat(e.before);
+    });
+    return { byNumber: byNumber, loose: loose };
+  }
+
+  function kind(keys) {
+    var talks = keys.TALK === "T", reads = keys.MR === "T";
+    return talks && reads ? "talker, mind" : talks ? "talker" : reads ? "mind" : "";
+  }
+
+  // What shows on the map under the object: who talks, whose mind can be read, what is not drawn.
+  function label(keys) {
+    var parts = [];
+    if (keys.TALK === "T") parts.push("talk" + (keys.TI ? " (" + keys.TI + ")" : ""));
+    if (keys.MR === "T") parts.push("mind");
+    if (keys.TS !== undefined && keys.TS !== "" && keys.TS !== "0") parts.push("tileset tile " + keys.TS);
+    return parts.join(", ");
+  }
+
+  function readRectangles(level, fileName) {
+    var walls = new ObjectGroup(L_WALLS), links = new ObjectGroup(L_LINKS);
+    walls.color = "#ff3030";
+    links.color = "#30a0ff";
+    var s = sectionOf(level, "LAYERS");
+    if (!s) return { walls: walls, links: links };
+    var groups = entitiesAll(s, RECT_KEYS);
+    var gap = firstGap(groups.byNumber, "X");
+    Object.keys(groups.byNumber).forEach(function (n) {
+      if (n >= gap) refuse(fileName + ": [LAYERS] rectangle " + n + " comes after X" + gap + " is missing: the game never reads it");
+      if (n > MAX_RECTANGLES) refuse(fileName + ": [LAYERS] rectangle " + n + ": the game reads only " + MAX_RECTANGLES);
+    });
+    if (s.before.length) walls.setProperty(";[LAYERS]", s.before.join("\n"));
+    looseKeysTo(walls, groups.loose);
+    for (var n = 1; n < gap; ++n) {
+      var ent = groups.byNumber[n];
+      requireNumbers(fileName, "rectangle " + n, ent, ["X", "Y", "W", "H"]);
+      var w = toNumber(ent.keys.W), h = toNumber(ent.keys.H);
+      if (w < 0 || h < 0) refuse(fileName + ": rectangle " + n + " has a negative size");
+      var isLink = ent.keys.LI === "T";
+      var o = new MapObject(isLink ? "to " + (ent.keys.LN || "?") : ent.keys.EN === "T" ? "" : "(not enabled)");
+      o.x = toNumber(ent.keys.X);
+      o.y = toNumber(ent.keys.Y);
+      o.width = w;
+      o.height = h;
+      setNote(o, ent.before);
+      RECT_KEYS.concat(Object.keys(ent.keys).sort()).forEach(function (k) {
+        if (["X", "Y", "W", "H"].indexOf(k) >= 0 || !ent.keys.hasOwnProperty(k)) return;
+        o.setProperty(k, ent.keys[k]);
+      });
+      (isLink ? links : walls).addObject(o);
+    }
+    return { walls: walls, links: links };
+  }
+
+  // The script's characters, shown where its first placing step (type 1) puts them; their keys
+  // ("PIC" + number) are properties of the layer, as the script's keys are of the Script layer.
+  function readCharacters(level, fileName, root, tileFor) {
+    var layer = new ObjectGroup(L_CHARACTERS);
+    var s = sectionOf(level, "CCHAR");
+    if (!s) return layer;
+    var groups = entitiesAll(s, ["PIC"]);
+    Object.keys(groups.byNumber).forEach(function (n) {
+      if (n > MAX_CHARACTERS && groups.byNumber[n].keys.PIC) refuse(fileName + ": [CCHAR] character " + n + ": the game reads only " + MAX_CHARACTERS);
+    });
+    if (s.before.length) layer.setProperty(";[CCHAR]", s.before.join("\n"));
+    s.entries.forEach(function (e) {
+      layer.setProperty(upper(e.key), e.value);
+      if (e.before.length) layer.setProperty(";" + upper(e.key), e.before.join("\n"));
+    });
+    var steps = sectionOf(level, "CIN");
+    var stepKeys = steps ? entitiesAll(steps, STEP_KEYS).byNumber : {};
+    Object.keys(groups.byNumber).forEach(function (n) {
+      var name = groups.byNumber[n].keys.PIC;
+      if (!name) return;
+      var o = new MapObject(n + ": " + name);
+      var place = null;
+      Object.keys(stepKeys).sort(function (a, b) { return a - b; }).forEach(function (k) {
+        var st = stepKeys[k].keys;
+        if (!place && st.TYPE === "1" && st.CHAR === String(n) && isNumber(st.XPOS || "") && isNumber(st.YPOS || ""))
+          place = { x: toNumber(st.XPOS), y: toNumber(st.YPOS) };
+      });
+      place = place || { x: 0, y: 0 };
+      var tile = tileFor(root + "/Images/NPCs/" + name + ".gif");
+      o.x = place.x;
+      if (tile) { o.tile = tile; o.width = tile.width; o.height = tile.height; o.y = place.y + tile.height; }
+      else { o.y = place.y; o.width = 16; o.height = 16; }
+      layer.addObject(o);
+    });
+    layer.locked = true;  // where a character stands is the script's business: edit its steps
+    return layer;
+  }
+
+  function readScript(level, fileName) {
+    var layer = new ObjectGroup(L_SCRIPT);
+    var s = sectionOf(level, "CIN");
+    if (!s) return layer;
+    var groups = entitiesAll(s, STEP_KEYS);
+    Object.keys(groups.byNumber).forEach(function (n) {
+      if (n > MAX_STEPS && groups.byNumber[n].keys.TYPE) refuse(fileName + ": [CIN] step " + n + ": the game reads only " + MAX_STEPS);
+    });
+    if (s.before.length) layer.setProperty(";[CIN]", s.before.join("\n"));
+    s.entries.forEach(function (e) {
+      layer.setProperty(upper(e.key), e.value);
+      if (e.before.length) layer.setProperty(";" + upper(e.key), e.before.join("\n"));
+    });
+    return layer;
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Writing a map as a level. Everything is checked and laid out before the file is opened, so a
+  // refused map never leaves half a file.
+
+  function props(target) { return target.properties ? target.properties() : {}; }
+
+  function valueLine(where, key, value) {
+    if (typeof value !== "string") value = String(value);
+    if (/[\r\n]/.test(value)) refuse(where + ": " + key + " holds a line break; a level file keeps one value a line");
+    if (key === "" || /[=\r\n]/.test(key) || key[0] === ";" || key[0] === "[")
+      refuse(where + ": \"" + key + "\" cannot be a key of a level file");
+    return key + "=" + value;
+  }
+
+  function noteLines(text) { return text === undefined || text === "" ? [] : String(text).split("\n"); }
+
+  function layerNamed(map, name) {
+    for (var i = 0; i < map.layerCount; ++i) if (map.layerAt(i).name === name) return map.layerAt(i);
+    return null;
+  }
+
+  function objectsOf(layer) { return layer && layer.isObjectLayer ? layer.objects : []; }
+
+  // Key lines of a property set whose keys are written as they are, in a stable order:
+  // the known names in the game's order by number, then the rest by name.
+  function keyedLines(where, p, knownNames) {
+    var keys = Object.keys(p).filter(function (k) { return k[0] !== ";" && k[0] !== "["; });
+    function rank(k) {
+      if (knownNames.indexOf(k) >= 0) return [0, 0, knownNames.indexOf(k), ""];
+      var m = numbered(k, knownNames);
+      return m ? [0, m.n, knownNames.indexOf(m.name), ""] : [1, 0, 0, k];
+    }
+    keys.sort(function (a, b) {
+      var ra = rank(a), rb = rank(b);
+      for (var i = 0; i < 3; ++i) if (ra[i] !== rb[i]) return ra[i] - rb[i];
+      return ra[3] < rb[3] ? -1 : ra[3] > rb[3] ? 1 : 0;
+    });
+    var out = [];
+    keys.forEach(function (k) {
+      out = out.concat(noteLines(p[";" + k]));
+      out.push(valueLine(where, k, p[k]));
+    });
+    return out;
+  }
+
+  function entityLines(where, n, p, knownNames, placed) {
+    var out = noteLines(p[P_NOTE]);
+    knownNames.forEach(function (k) { if (placed.hasOwnProperty(k)) out.push(valueLine(where, k + n, placed[k])); });
+    Object.keys(p).filter(function (k) { return k[0] !== ";" && !placed.hasOwnProperty(k) && knownNames.indexOf(k) < 0; })
+      .sort().forEach(function (k) { out.push(valueLine(where, k + n, p[k])); });
+    return out;
+  }
+
+  function checkShape(where, o) {
+    if (o.rotation) refuse(where + " is rotated; levels have no rotation");
+    if (o.shape !== MapObject.Rectangle) refuse(where + " is not a rectangle");
+  }
+
+  // The picture number whose file is named `name` (without ".gif"), or "" when none is.
+  function pictureNumberOf(name) {
+    if (!/^[0-9]+$/.test(name)) return "";
+    var pic = parseInt(name, 10) - 1;
+    return pic >= 0 && mapPictureName(pic) === name + ".gif" ? String(pic) : "";
+  }
+
+  // Objects on a layer the writer does not read would be lost without a word.
+  function checkLayers(map) {
+    var known = [L_BACKGROUND, L_OBJECTS, L_WALLS, L_LINKS, L_CHARACTERS, L_SCRIPT];
+    for (var i = 0; i < map.layerCount; ++i) {
+      var layer = map.layerAt(i);
+      if (known.indexOf(layer.name) < 0 && layer.isObjectLayer && layer.objectCount > 0)
+        refuse("layer \"" + layer.name + "\" holds objects, but a level has only the layers " + known.join(", "));
+    }
+  }
+
+  function writeObjects(map) {
+    var layer = layerNamed(map, L_OBJECTS);
+    var objects = objectsOf(layer).slice().reverse();  // the top of the drawing order is object 1
+    if (objects.length > MAX_OBJECTS) refuse("the Objects layer holds " + objects.length + " objects; the game reads " + MAX_OBJECTS);
+    var out = [];
+    objects.forEach(function (o, i) {
+      var n = i + 1, where = "object " + n + " (id " + o.id + ", at " + numberText(o.x) + "," + numberText(o.y) + ")";
+      if (o.rotation) refuse(where + " is rotated; levels have no rotation");
+      if (o.tileFlippedVertically) refuse(where + " is flipped upside down; the game only mirrors left to right");
+      var p = props(o);
+      var pic = p.PIC === undefined ? "" : String(p.PIC);
+      // An object stamped from one of the level's pictures takes its number from the picture.
+      if (trimBlanks(pic) === "" && o.tile) pic = pictureNumberOf(o.tile.tileset.name);
+      if (trimBlanks(pic) === "") refuse(where + " has no PIC: the objects after it would be lost");
+      var placed = {};
+      OBJECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
+      placed.PIC = pic;
+      placed.X = numberText(o.x);
+      placed.Y = numberText(o.tile ? o.y - o.height : o.y);
+      if (o.tile) {
+        // A flip made in Tiled is the mirror flag; an unchanged one keeps the flag's own text.
+        if (o.tileFlippedHorizontally && placed.MI !== "T") placed.MI = "T";
+        if (!o.tileFlippedHorizontally && placed.MI === "T") delete placed.MI;
+      }
+      out = out.concat(entityLines(where, n, p, OBJECT_KEYS, placed));
+    });
+    return { lines: out, layer: layer };
+  }
+
+  function writeRectangles(map) {
+    var walls = layerNamed(map, L_WALLS), links = layerNamed(map, L_LINKS);
+    var rects = objectsOf(walls).concat(objectsOf(links));
+    rects.sort(function (a, b) { return a.id - b.id; });  // creation order is numbering order
+    if (rects.length > MAX_RECTANGLES) refuse("Walls and Links hold " + rects.length + " rectangles; the game reads " + MAX_RECTANGLES);
+    var out = [];
+    rects.forEach(function (o, i) {
+      var n = i + 1, where = "rectangle " + n + " (id " + o.id + ")";
+      checkShape(where, o);
+      var p = props(o);
+      var placed = {};
+      RECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
+      placed.X = numberText(o.x);
+      placed.Y = numberText(o.y);
+      placed.W = numberText(o.width);
+      placed.H = numberText(o.height);
+      out = out.concat(entityLines(where, n, p, RECT_KEYS, placed));
+    });
+    return { lines: out, layer: walls };
+  }
+
+  function writeGen(map) {
+    var p = props(map);
+    var out = noteLines(p[";[GEN]"]);
+    var plain = {}, lists = {};
+    Object.keys(p).forEach(function (k) {
+      if (k[0] === ";" || k[0] === "[") return;
+      var lk = listKey(k);
+      if (lk && lk.isLength) refuse("map property " + k + ": length keys are written with their field");
+      if (lk) lists[lk.field] = String(p[k]); else plain[k] = p[k];
+    });
+    out = out.concat(keyedLines("map", plain, GEN_KEYS));
+    for (var i = 1; i <= LIST_SIZE; ++i) {
+      LIST_FIELDS.forEach(function (name) {
+        var field = name + i;
+        if (!lists.hasOwnProperty(field)) return;
+        var value = lists[field];
+        if (!encodable(value)) refuse("map property " + field + ": an encoded field holds at most 99 plain ASCII characters");
+        var len = String(value.length);
+        if (len.length < 2) len = "0" + len;
+        out = out.concat(noteLines(p[";" + field]));
+        out.push(valueLine("map", field, encode(FILLER + value)));
+        out.push(valueLine("map", name + "L" + i, encode(FILLER + len)));
+      });
+    }
+    return out;
+  }
+
+  function section(name, before, lines) {
+    return { name: name, before: noteLines(before), lines: lines };
+  }
+
+  function writeLevel(map, fileName) {
+    try {
+      var mp = props(map);
+      checkLayers(map);
+      var sections = [section("GEN", undefined, writeGen(map))];
+      var objects = writeObjects(map);
+      if (objects.lines.length || objects.layer && Object.keys(props(objects.layer)).length)
+        sections.push(section("OBJECTS", props(objects.layer || map)[";[OBJECTS]"],
+                              objects.lines.concat(objects.layer ? keyedLines("Objects layer", props(objects.layer), []) : [])));
+      var rects = writeRectangles(map);
+      if (rects.lines.length || rects.layer && Object.keys(props(rects.layer)).length)
+        sections.push(section("LAYERS", rects.layer ? props(rects.layer)[";[LAYERS]"] : undefined,
+                              rects.lines.concat(rects.layer ? keyedLines("Walls layer", props(rects.layer), []) : [])));
+      var chars = layerNamed(map, L_CHARACTERS);
+      if (chars && Object.keys(props(chars)).length)
+        sections.push(section("CCHAR", props(chars)[";[CCHAR]"], keyedLines("Characters layer", props(chars), ["PIC"])));
+      var script = layerNamed(map, L_SCRIPT);
+      if (script && Object.keys(props(script)).length)
+        sections.push(section("CIN", props(script)[";[CIN]"], keyedLines("Script layer", props(script), STEP_KEYS)));
+      Object.keys(mp).sort().forEach(function (k) {
+        var m = /^\[(.*)\]$/.exec(k);
+        if (!m) return;
+        if (KNOWN_SECTIONS.indexOf(upper(m[1])) >= 0) refuse("map property " + k + " would repeat a section the map writes");
+        sections.push({ name: m[1], before: noteLines(mp[";" + k]), lines: noteLines(mp[k]) });
+      });
+
+      var lines = noteLines(mp[P_HEADER]);
+      sections.forEach(function (s, i) {
+        if (i > 0) lines.push("");
+        lines = lines.concat(s.before);
+        lines.push("[" + s.name + "]");
+        lines = lines.concat(s.lines);
+      });
+      var end = noteLines(mp[P_END]);
+      if (end.length) lines = lines.concat([""], end);
+      var text = lines.join("\n") + "\n";
+      for (var i = 0; i < text.length; ++i)
+        if (text.charCodeAt(i) > 255) refuse("\"" + text.charAt(i) + "\" cannot be written: level files hold Latin-1 text");
+
+      var file = new TextFile(fileName, TextFile.WriteOnly);
+      file.codec = LATIN1;
+      file.write(text);
+      file.commit();
+      return undefined;
+    } catch (e) {
+      if (!(e instanceof Refusal)) throw e;
+      var message = "Not saved as a level: " + e.message;
+      console.error(message);  // the command line shows no returned message, only the console
+      return message;
+    }
+  }
+
+  function readChecked(fileName) {
+    try {
+      return readLevel(fileName);
+    } catch (e) {
+      if (e instanceof Refusal) throw new Error("Cannot open as a level: " + e.message);
+      throw e;
+    }
+  }
+
+  return { read: readChecked, write: writeLevel };
+})();
+
+tiled.registerMapFormat("olvl", {
+  name: "Orvanta 2 level (*.olvl)",
+  extension: "olvl",
+  read: OLVL.read,
+  write: OLVL.write,
+});
