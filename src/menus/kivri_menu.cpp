@@ -103,14 +103,14 @@ void DrawHint(FieldScreen& f) {
   const int x = X(f, 3), y = Y(f, 3);
   if (s == "SET") {
     CopySlot(f, kSetIcon, x + 45, y + 65);
-    MenuText(f, x + 65, y + 60, "Standby");
+    MenuText(f, x + kBoxOffset + menu_layout::kKivriHintX, y + 60, menu_layout::kKivriStandby);
     CopySlot(f, kHelpIcon, x + 110, y + 63);
   } else if (s == "STANDBY") {
     CopySlot(f, kSetIcon, x + 45, y + 65);
-    MenuText(f, x + 65, y + 60, "Set");
+    MenuText(f, x + kBoxOffset + menu_layout::kKivriHintX, y + 60, menu_layout::kKivriSet);
     CopySlot(f, kHelpIcon, x + 85, y + 63);
   } else {
-    MenuText(f, x + 45, y + 60, "Kivri is resting.");
+    MenuText(f, x + kBoxOffset + menu_layout::kKivriRestingX, y + 60, menu_layout::kKivriResting);
   }
 }
 
@@ -133,9 +133,9 @@ void SetKivriMenu(FieldScreen& f) {
 void SetKivriChooseState(FieldScreen& f) {
   const std::string& s = StateOfPicked(f);
   if (s == "SET") {
-    Item(f, 3).Text = "Set";
+    Item(f, 3).Text = menu_layout::kKivriSet;
   } else if (s == "STANDBY") {
-    Item(f, 3).Text = "Standby";
+    Item(f, 3).Text = menu_layout::kKivriStandby;
   } else {
     return;
   }
@@ -161,7 +161,7 @@ void DrawKivriMenu(FieldScreen& f) {
   MenuText(f, X(f, 2) + menu_layout::kKivriMemberTextX, Y(f, 2) + 45,
            AppendNumber(NewLine(f).append(picked.Name).append(menu_layout::kKivriLevelText), picked.Level));
   if (!choosing) {
-    MenuText(f, X(f, 3) + 47, Y(f, 2) + 45, "Choose a Kivrii.");
+    MenuText(f, X(f, 3) + kBoxOffset + menu_layout::kKivriPromptX, Y(f, 2) + 45, menu_layout::kKivriPrompt);
   } else {
     for (int i = 1; i <= kPartySize; ++i) {
       const int x = X(f, 4 + i) + 30, y = Y(f, 5) + H(f, 5) + 28;
@@ -172,7 +172,7 @@ void DrawKivriMenu(FieldScreen& f) {
       }
     }
   }
-  MenuText(f, X(f, 2) + 50, Y(f, 4) + H(f, 4) + 7, "Effect of unleashing in battle:");
+  MenuText(f, X(f, 2) + kBoxOffset + menu_layout::kKivriCaptionX, Y(f, 4) + H(f, 4) + 7, menu_layout::kKivriCaption);
   for (int i = 1; i <= kPartySize; ++i) DrawNames(f, i, choosing);
   SetMenuText(f, menu_layout::kKivriDescSize, kWhite);
   if (!choosing) DrawHint(f);

@@ -32,7 +32,23 @@ inline constexpr int kKivriMemberTextX = 47;  // "Name     Lv  N" in the member 
 inline constexpr const char* kKivriLevelText = "     Lv  ";
 inline constexpr int kKivriDescX = 50;  // the picked Kivri's description, under the main box
 inline constexpr double kKivriDescSize = 8;
+// Texts over the Kivri boxes, from the left edge of the box as drawn: the prompt and the hint in
+// the prompt box, the caption over the description in the main box.
+inline constexpr int kKivriPromptX = 7;
+inline constexpr const char* kKivriPrompt = "Choose a Kivrii.";
+inline constexpr int kKivriHintX = 25;  // "Set" or "Standby", after the key's picture
+inline constexpr const char* kKivriSet = "Set";
+inline constexpr const char* kKivriStandby = "Standby";
+inline constexpr int kKivriRestingX = 5;
+inline constexpr const char* kKivriResting = "Kivri is resting.";
+inline constexpr int kKivriCaptionX = 10;
+inline constexpr const char* kKivriCaption = "Effect of unleashing in battle:";
 
+// Lumeth and item pages: the question in the question box, from its left edge.
+inline constexpr int kQuestionX = 15;
+inline constexpr const char* kWhoseLumeth = "Whose Lumeth?";
+inline constexpr const char* kWhichLumeth = "Which Lumeth?";
+inline constexpr const char* kWhoseItem = "Whose item?";
 // Lumeth and item pages: the status box stands at kPageLeft; the face icon kFaceInset into it,
 // and the member's name kNameGap right of the icon.
 inline constexpr int kPageLeft = 40;

@@ -253,6 +253,9 @@ TEST(WorldLint, MenuTextsWiderThanTheirColumnOrBoxAreReportedInPixels) {
       {"labels against a narrow label box", [](World&) {}, {{"MenuDescription.gif", 38}},
        {"Images/Interface/MenuDescription.gif:Lumeth: label \"Lumeth\" runs 7 pixels past the label box",
         "Images/Interface/MenuDescription.gif:Status: label \"Status\" runs 3 pixels past the label box"}},
+      {"the page question against a narrow question box", [](World&) {}, {{"LumWhoseLum.gif", 80}},
+       {"Images/Interface/LumWhoseLum.gif:Whose Lumeth?: label \"Whose Lumeth?\" runs 16 pixels past its box",
+        "Images/Interface/LumWhoseLum.gif:Which Lumeth?: label \"Which Lumeth?\" runs 12 pixels past its box"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

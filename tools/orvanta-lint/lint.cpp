@@ -772,6 +772,21 @@ class Linter {
       for (size_t k = 1; k < L::kLabels.size(); ++k)
         ReportPast(ui + "MenuDescription.gif", L::kLabels[k], std::string("label \"") + L::kLabels[k] + "\"",
                    Past(L::kLabels[k], L::kLabelSize, L::kLabelX, w - kBoxFrame), "the label box");
+    // Labels the other menus write over the world's boxes.
+    const struct {
+      const char* picture;
+      int x;
+      const char* text;
+    } kBoxLabels[] = {
+        {"LumWhoseLum.gif", L::kQuestionX, L::kWhoseLumeth},   {"LumWhoseLum.gif", L::kQuestionX, L::kWhichLumeth},
+        {"LumWhoseLum.gif", L::kQuestionX, L::kWhoseItem},     {"KivriWhichKivri.gif", L::kKivriPromptX, L::kKivriPrompt},
+        {"KivriWhichKivri.gif", L::kKivriHintX, L::kKivriStandby}, {"KivriWhichKivri.gif", L::kKivriRestingX, L::kKivriResting},
+        {"KivriMain.gif", L::kKivriCaptionX, L::kKivriCaption},
+    };
+    for (const auto& label : kBoxLabels)
+      if (const int w = PictureWidth(ui + label.picture); w > 0)
+        ReportPast(ui + label.picture, label.text, std::string("label \"") + label.text + "\"",
+                   Past(label.text, L::kTextSize, label.x, w - kBoxFrame), "its box");
     const int partyBox = PictureWidth(ui + "MenuHPPP.gif");
     for (size_t i = 0; i < party.size(); ++i) {
       const int x = L::kPartyTextX + L::kPartyColumn * static_cast<int>(i);
