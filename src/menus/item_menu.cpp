@@ -5,6 +5,7 @@
 #include "menus/main_menu.h"
 #include "menus/member_page.h"
 #include "menus/menu_common.h"
+#include "menus/menu_layout.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -35,7 +36,7 @@ void DrawItemMenu(FieldScreen& f) {
   });
   DrawMemberFace(f, m);
   SetMenuText(f);
-  Guarded([&] { MenuText(f, X(f, 4) + 15, Y(f, 4) + 5, "Whose item?"); });
+  Guarded([&] { MenuText(f, X(f, 4) + menu_layout::kQuestionX, Y(f, 4) + 5, menu_layout::kWhoseItem); });
   DrawMemberValues(f, m);
   DrawCoinsLine(f);
 }

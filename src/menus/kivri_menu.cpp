@@ -7,6 +7,7 @@
 #include "menus/kivri_trade.h"
 #include "menus/main_menu.h"
 #include "menus/menu_common.h"
+#include "menus/menu_layout.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -19,8 +20,9 @@ constexpr int kFirstBall = 9;  // slots 9 to 14: the balls of elements E, F, N, 
 constexpr int kSetIcon = 15;
 constexpr int kHelpIcon = 16;
 constexpr int kLastRow = 6;    // rows 7 to 9 are listed but cannot be picked
-constexpr int kRowStep = 7;
-constexpr int kColumnStep = 50;
+constexpr int kRowStep = menu_layout::kKivriRowStep;
+constexpr int kColumnStep = menu_layout::kKivriColumnStep;
+constexpr int kBoxOffset = menu_layout::kKivriBoxOffset;
 
 constexpr std::array<const char*, 7> kBalls = {"",         "EarthBall.gif", "FireBall.gif", "WindBall.gif",
                                                "WaterBall.gif", "HeartBall.gif", "DarkBall.gif"};
@@ -58,10 +60,10 @@ void Layout(FieldScreen& f) {
   X(f, 4) = 0;
   Y(f, 4) = Y(f, 2) + H(f, 2);
   for (int i = 0; i < kPartySize; ++i) {
-    X(f, kFirstSprite + i) = 25 + kColumnStep * i;
+    X(f, kFirstSprite + i) = menu_layout::kKivriFirstColumn + kColumnStep * i;
     Y(f, kFirstSprite + i) = H(f, 2) - 5;
   }
-  X(f, 1) = X(f, 2) + 5;
+  X(f, 1) = X(f, 2) + menu_layout::kKivriPointerInset;
   Y(f, 1) = Y(f, 5) + H(f, 5) + 5;
 }
 
@@ -91,8 +93,8 @@ void DrawNames(FieldScreen& f, int i, bool choosing) {
   if (member.KivriCount > kMaxKivri) Fail(member.Name + ": KivriCount " + std::to_string(member.KivriCount));
   for (int k = 1; k <= member.KivriCount; ++k) {
     const bool notATarget = choosing && i == m + 1 && k != r + 1;
-    SetMenuText(f, 7, notATarget ? kNotATargetColour : NameColour(member.KivriState[k]));
-    MenuText(f, X(f, 4 + i) + 37, Y(f, 5) + H(f, 5) + 32 + kRowStep * k, member.KivriName[k]);
+    SetMenuText(f, menu_layout::kKivriNameSize, notATarget ? kNotATargetColour : NameColour(member.KivriState[k]));
+    MenuText(f, X(f, 4 + i) + menu_layout::kKivriNameX, Y(f, 5) + H(f, 5) + 32 + kRowStep * k, member.KivriName[k]);
   }
 }
 
@@ -101,14 +103,14 @@ void DrawHint(FieldScreen& f) {
   const int x = X(f, 3), y = Y(f, 3);
   if (s == "SET") {
     CopySlot(f, kSetIcon, x + 45, y + 65);
-    MenuText(f, x + 65, y + 60, "Standby");
+    MenuText(f, x + kBoxOffset + menu_layout::kKivriHintX, y + 60, menu_layout::kKivriStandby);
     CopySlot(f, kHelpIcon, x + 110, y + 63);
   } else if (s == "STANDBY") {
     CopySlot(f, kSetIcon, x + 45, y + 65);
-    MenuText(f, x + 65, y + 60, "Set");
+    MenuText(f, x + kBoxOffset + menu_layout::kKivriHintX, y + 60, menu_layout::kKivriSet);
     CopySlot(f, kHelpIcon, x + 85, y + 63);
   } else {
-    MenuText(f, x + 45, y + 60, "Kivri is resting.");
+    MenuText(f, x + kBoxOffset + menu_layout::kKivriRestingX, y + 60, menu_layout::kKivriResting);
   }
 }
 
@@ -131,9 +133,9 @@ void SetKivriMenu(FieldScreen& f) {
 void SetKivriChooseState(FieldScreen& f) {
   const std::string& s = StateOfPicked(f);
   if (s == "SET") {
-    Item(f, 3).Text = "Set";
+    Item(f, 3).Text = menu_layout::kKivriSet;
   } else if (s == "STANDBY") {
-    Item(f, 3).Text = "Standby";
+    Item(f, 3).Text = menu_layout::kKivriStandby;
   } else {
     return;
   }
@@ -144,7 +146,7 @@ void SetKivriChooseState(FieldScreen& f) {
 
 void DrawKivriMenu(FieldScreen& f) {
   const bool choosing = f.MenuState != "KivriMenu";
-  for (int k = 1; k <= 4; ++k) CopySlot(f, k, X(f, k) + 40, Y(f, k) + 40);
+  for (int k = 1; k <= 4; ++k) CopySlot(f, k, X(f, k) + kBoxOffset, Y(f, k) + kBoxOffset);
   for (int k = kFirstSprite; k < kFirstSprite + kPartySize; ++k)
     DrawSlotMasked(f, k, X(f, k) + 35, Y(f, k) + (choosing ? 30 : 40));
   for (int i = 1; i <= kPartySize; ++i) DrawBalls(f, i);
@@ -152,14 +154,14 @@ void DrawKivriMenu(FieldScreen& f) {
   PointerWobble(f);
   const int column = choosing ? Cursor(f, 3) : Cursor(f, 1);
   const int row = choosing ? Cursor(f, 4) : Cursor(f, 2);
-  DrawSlotMasked(f, 1, X(f, 1) + 35 + kColumnStep * column, Y(f, 1) + 40 + kRowStep * row);
+  DrawSlotMasked(f, 1, X(f, 1) + menu_layout::kKivriPointerX + kColumnStep * column, Y(f, 1) + 40 + kRowStep * row);
 
   SetMenuText(f);
   const PartyMember& picked = Member(f, Cursor(f, 1));
-  MenuText(f, X(f, 2) + 47, Y(f, 2) + 45,
-           AppendNumber(NewLine(f).append(picked.Name).append("     Lv  "), picked.Level));
+  MenuText(f, X(f, 2) + menu_layout::kKivriMemberTextX, Y(f, 2) + 45,
+           AppendNumber(NewLine(f).append(picked.Name).append(menu_layout::kKivriLevelText), picked.Level));
   if (!choosing) {
-    MenuText(f, X(f, 3) + 47, Y(f, 2) + 45, "Choose a Kivrii.");
+    MenuText(f, X(f, 3) + kBoxOffset + menu_layout::kKivriPromptX, Y(f, 2) + 45, menu_layout::kKivriPrompt);
   } else {
     for (int i = 1; i <= kPartySize; ++i) {
       const int x = X(f, 4 + i) + 30, y = Y(f, 5) + H(f, 5) + 28;
@@ -170,11 +172,11 @@ void DrawKivriMenu(FieldScreen& f) {
       }
     }
   }
-  MenuText(f, X(f, 2) + 50, Y(f, 4) + H(f, 4) + 7, "Effect of unleashing in battle:");
+  MenuText(f, X(f, 2) + kBoxOffset + menu_layout::kKivriCaptionX, Y(f, 4) + H(f, 4) + 7, menu_layout::kKivriCaption);
   for (int i = 1; i <= kPartySize; ++i) DrawNames(f, i, choosing);
-  SetMenuText(f, 8, kWhite);
+  SetMenuText(f, menu_layout::kKivriDescSize, kWhite);
   if (!choosing) DrawHint(f);
-  MenuText(f, X(f, 2) + 50, Y(f, 4) + H(f, 4) + 17, picked.KivriDesc[KivriSlot(Cursor(f, 2))]);
+  MenuText(f, X(f, 2) + menu_layout::kKivriDescX, Y(f, 4) + H(f, 4) + 17, picked.KivriDesc[KivriSlot(Cursor(f, 2))]);
 }
 
 void KivriMenuKeys(FieldScreen& f, int keyCode) {

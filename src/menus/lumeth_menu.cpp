@@ -5,6 +5,7 @@
 #include "menus/main_menu.h"
 #include "menus/member_page.h"
 #include "menus/menu_common.h"
+#include "menus/menu_layout.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -49,7 +50,8 @@ void DrawLumethMenu(FieldScreen& f) {
   });
   DrawMemberFace(f, m);
   SetMenuText(f);
-  Guarded([&] { MenuText(f, X(f, 4) + 15, Y(f, 4) + 5, choosing ? "Which Lumeth?" : "Whose Lumeth?"); });
+  Guarded([&] { MenuText(f, X(f, 4) + menu_layout::kQuestionX, Y(f, 4) + 5,
+                          choosing ? menu_layout::kWhichLumeth : menu_layout::kWhoseLumeth); });
   DrawMemberValues(f, m);
   if (f.MenuState == "LumethMenu") DrawCoinsLine(f);
 }

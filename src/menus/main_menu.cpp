@@ -9,6 +9,7 @@
 #include "menus/kivri_menu.h"
 #include "menus/lumeth_menu.h"
 #include "menus/menu_common.h"
+#include "menus/menu_layout.h"
 #include "menus/status_menu.h"
 #include "platform/events.h"
 
@@ -20,13 +21,13 @@ constexpr int kSlots = 6;
 constexpr int kIcons = 4;
 constexpr int kGrow = 5;       // the selected icon is drawn this much wider and taller
 constexpr int kGauge = 35;     // a full gauge spans 36 pixels, both ends included
-constexpr int kColumn = 50;    // the party box's member columns
+constexpr int kColumn = menu_layout::kPartyColumn;
 constexpr Pixel kGaugeRed = Rgb(248, 0, 0);
 constexpr Pixel kGaugeBlue = Rgb(0, 0, 248);
 
 constexpr std::array<const char*, kSlots + 1> kPictures = {
     "", "LumethIcon.gif", "KivriIcon.gif", "ItemIcon.gif", "StatusIcon.gif", "MenuDescription.gif", "MenuHPPP.gif"};
-constexpr std::array<const char*, kIcons + 1> kLabels = {"Status", "Lumeth", "Kivri", "Item", "Status"};
+constexpr const auto& kLabels = menu_layout::kLabels;
 
 // Slots, sizes and places of the main menu; the States are the caller's.
 void BuildSlots(FieldScreen& f) {
@@ -60,8 +61,8 @@ void DrawMember(FieldScreen& f, int i) {
   const int32_t p = GaugeLength(m.PP, m.MaxPP, "MaxPP");
   DrawRectOutline(f.BackBuffer, 57 + dx, 30, 57 + dx + p, 34, kGaugeBlue);
 
-  const int x = X(f, 6) + 7 + dx, y = Y(f, 6);
-  SetMenuText(f, 8);
+  const int x = X(f, 6) + menu_layout::kPartyTextX + dx, y = Y(f, 6);
+  SetMenuText(f, menu_layout::kPartyNameSize);
   MenuText(f, x, y + 5, m.Name);
   SetMenuText(f, 7);
   MenuText(f, x, y + 15, AppendNumber(NewLine(f).append("HP "), m.HP));
@@ -106,8 +107,8 @@ void DrawMainMenu(FieldScreen& f) {
                   p.Height());
     }
   }
-  SetMenuText(f, 8);
-  MenuText(f, X(f, 5) + 7, Y(f, 5) + 5, kLabels[SelectedIcon(f)]);
+  SetMenuText(f, menu_layout::kLabelSize);
+  MenuText(f, X(f, 5) + menu_layout::kLabelX, Y(f, 5) + 5, kLabels[SelectedIcon(f)]);
   for (int i = 1; i <= kPartySize; ++i) DrawMember(f, i);
 }
 

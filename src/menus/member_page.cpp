@@ -3,6 +3,7 @@
 
 #include "core/failure.h"
 #include "menus/menu_common.h"
+#include "menus/menu_layout.h"
 
 namespace orv {
 
@@ -36,7 +37,7 @@ void OpenMemberPage(FieldScreen& f, const std::string& shortcuts, const std::vec
 
   X(f, 2) = 40;
   Y(f, 2) = 40;
-  X(f, 3) = 40;
+  X(f, 3) = menu_layout::kPageLeft;
   Y(f, 3) = Y(f, 2) + H(f, 2);
   X(f, 4) = X(f, 2) + W(f, 2);
   Y(f, 4) = 40;
@@ -54,7 +55,7 @@ void OpenMemberPage(FieldScreen& f, const std::string& shortcuts, const std::vec
     X(f, k) = X(f, 2) + kSpriteOffsets[i];
     Y(f, k) = Y(f, 2) + H(f, 2) - H(f, k) - 5;
   }
-  X(f, 12) = X(f, 3) + 10;
+  X(f, 12) = X(f, 3) + menu_layout::kFaceInset;
   Y(f, 12) = Y(f, 3) + 7;
 }
 
@@ -74,7 +75,7 @@ void DrawMemberFace(FieldScreen& f, int32_t m) {
 
 void DrawMemberValues(FieldScreen& f, int32_t m) {
   const int x = X(f, 12), y = Y(f, 12), right = X(f, 12) + W(f, 12);
-  Guarded([&] { MenuText(f, right + 5, y, Member(f, m).Name); });
+  Guarded([&] { MenuText(f, right + menu_layout::kNameGap, y, Member(f, m).Name); });
   Guarded([&] { MenuText(f, right + 7, y + 10, AppendNumber(NewLine(f).append("   Lv   "), Member(f, m).Level)); });
   Guarded([&] {
     const PartyMember& p = Member(f, m);

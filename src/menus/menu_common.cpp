@@ -1,6 +1,8 @@
 // The conventions every field menu shares, and the mind-read background colour cycle.
 #include "menus/menu_common.h"
 
+#include "menus/menu_layout.h"
+
 #include <charconv>
 
 #include "core/failure.h"
@@ -83,10 +85,7 @@ void DrawSlotMasked(FieldScreen& f, int k, int x, int y) {
 }
 
 void SetMenuText(FieldScreen& f, double sizePt, Pixel colour) {
-  Font& font = f.Menu.TextFont;
-  font.Family = "Arial";
-  font.SizePt = sizePt;
-  font.Bold = font.Italic = font.Underline = false;
+  f.Menu.TextFont = menu_layout::MenuFont(sizePt);
   f.Menu.TextColour = colour;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "field/field_screen.h"
+#include "menus/menu_layout.h"
 
 namespace orv {
 
@@ -43,7 +44,7 @@ void CopySlotSized(FieldScreen& f, int k, int x, int y, int w, int h);
 void DrawSlotMasked(FieldScreen& f, int k, int x, int y);
 
 // Text: the menus' font (Arial, plain) at a size, in a colour; one line, top-left at (x, y).
-void SetMenuText(FieldScreen& f, double sizePt = 8, Pixel colour = kWhite);
+void SetMenuText(FieldScreen& f, double sizePt = menu_layout::kTextSize, Pixel colour = kWhite);
 void MenuText(FieldScreen& f, int x, int y, const std::string& text);
 // A fixed text, passed through the reused line so that drawing it allocates nothing.
 void MenuText(FieldScreen& f, int x, int y, const char* text);

@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "menus/main_menu.h"
 #include "menus/menu_common.h"
+#include "menus/menu_layout.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -64,7 +65,7 @@ void SetStatusMenu(FieldScreen& f) {
     Y(f, 7) = 45;
     X(f, 8) = X(f, 7) + 25;
     Y(f, 8) = 45;
-    X(f, 9) = 60;
+    X(f, 9) = menu_layout::kStatusFaceX;
     Y(f, 9) = Y(f, 4) + 5;
   });
   Guarded([&] { Item(f, 1).State = 0; });
@@ -96,8 +97,9 @@ void DrawStatusMenu(FieldScreen& f) {
 
   SetMenuText(f);
   PartyMember& p = Member(f, m);
-  const int left = X(f, 9) + W(f, 9) + 5, right = X(f, 9) + W(f, 9) + 100, y = Y(f, 9);
-  MenuText(f, left, y, AppendNumber(NewLine(f).append(p.Name).append("       Lv. "), p.Level));
+  const int left = X(f, 9) + W(f, 9) + menu_layout::kNameGap, right = X(f, 9) + W(f, 9) + menu_layout::kStatusRightColumn;
+  const int y = Y(f, 9);
+  MenuText(f, left, y, AppendNumber(NewLine(f).append(p.Name).append(menu_layout::kStatusLevelText), p.Level));
   ValueLine(f, left, y + 10, "EXP             ", p.Exp);
   ValueLine(f, left, y + 20, "HP             ", p.HP);
   ValueLine(f, left, y + 30, "PP             ", p.PP);

@@ -207,6 +207,75 @@ TEST(WorldLint, TalkAndMindReadLinesWiderThanTheirBoxOrOnItsFrameAreReportedInPi
   }
 }
 
+// Texts the menus write from the world's data, measured in the menus' face where each menu writes
+// them: a Kivri name ends where the next member's column begins under the pointer (the last column
+// at the Kivri box's frame), a description at that frame, a member's name at its party-box column,
+// a label at the label box's frame. Box pictures are only measured when the world has them.
+TEST(WorldLint, MenuTextsWiderThanTheirColumnOrBoxAreReportedInPixels) {
+  struct Case {
+    const char* name;
+    std::function<void(World&)> change;
+    std::map<std::string, int> boxes;   // interface picture -> width
+    std::vector<std::string> expected;  // the whole report
+  };
+  const auto kivri = [](World& w, int member, const std::string& name, const std::string& desc) {
+    std::string& player = w.text["Data/Player/Quenby.dat"];
+    const std::string section = "[CHAR" + std::to_string(member) + "]\n";
+    player.insert(player.find(section) + section.size(), "NKIVRI=1\nNKIVRI1=" + name + "\n");
+    w.encoded["Data/Kivri/" + name + ".dat"] = w.encoded["Data/Kivri/Pebble.dat"];
+    w.encoded["Data/Kivri/" + name + ".dat"]["DESC"] = desc;
+  };
+  const Case cases[] = {
+      {"short names and descriptions fit", [&](World& w) { kivri(w, 2, "Moss", "Hardens the party's defense."); },
+       {{"KivriMain.gif", 240}, {"MenuHPPP.gif", 220}, {"MenuDescription.gif", 100}}, {}},
+      {"a name under the next column's pointer", [&](World& w) { kivri(w, 2, "Thistledown", "Seeds."); }, {},
+       {"Data/Player/Quenby.dat:CHAR2/NKIVRI1: Kivri name \"Thistledown\" in the Kivri menu runs 20 pixels past "
+        "its column, under the next column's pointer"}},
+      {"the last column ends at the Kivri box's frame", [&](World& w) { kivri(w, 4, "Thistledownling", "Seeds."); },
+       {{"KivriMain.gif", 200}},
+       {"Data/Player/Quenby.dat:CHAR4/NKIVRI1: Kivri name \"Thistledownling\" in the Kivri menu runs 37 pixels "
+        "past the Kivri box"}},
+      {"a description against the Kivri box",
+       [&](World& w) { kivri(w, 2, "Moss", "Raises a mossy shell that hardens the party's defense."); },
+       {{"KivriMain.gif", 240}},
+       {"Data/Kivri/Moss.dat:DESC: description in the Kivri menu runs 39 pixels past the Kivri box"}},
+      {"a member's name in the party box",
+       [](World& w) {
+         std::string& player = w.text["Data/Player/Quenby.dat"];
+         player.replace(player.find("CHAR=Hero2"), 10, "CHAR=Bartholomew");
+         w.encoded["Data/Characters/Bartholomew.dat"] = w.encoded["Data/Characters/Hero2.dat"];
+       },
+       {{"MenuHPPP.gif", 220}},
+       {"Data/Player/Quenby.dat:CHAR2/CHAR: member name \"Bartholomew\" runs 14 pixels past its 50-pixel column of "
+        "the party box",
+        "Data/Player/Quenby.dat:CHAR2/CHAR: status line \"Bartholomew       Lv. 3\" runs 13 pixels past the status "
+        "menu's right column"}},
+      {"labels against a narrow label box", [](World&) {}, {{"MenuDescription.gif", 38}},
+       {"Images/Interface/MenuDescription.gif:Lumeth: label \"Lumeth\" runs 7 pixels past the label box",
+        "Images/Interface/MenuDescription.gif:Status: label \"Status\" runs 3 pixels past the label box"}},
+      {"the page question against a narrow question box", [](World&) {}, {{"LumWhoseLum.gif", 80}},
+       {"Images/Interface/LumWhoseLum.gif:Whose Lumeth?: label \"Whose Lumeth?\" runs 16 pixels past its box",
+        "Images/Interface/LumWhoseLum.gif:Which Lumeth?: label \"Which Lumeth?\" runs 12 pixels past its box"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp("lint-menus");
+    World w;
+    c.change(w);
+    w.Write(tmp.Path());
+    for (const auto& [name, width] : c.boxes) {
+      const fs::path path = tmp.Path() / "Images/Interface" / name;
+      fs::create_directories(path.parent_path());
+      ASSERT_EQ(SaveGif(path.string(), Picture(width, 40, Rgb(20, 30, 80))), "");
+    }
+    test::ToolRun run = Lint(tmp.Path());
+    std::string expected;
+    for (const std::string& line : c.expected) expected += line + "\n";
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.exitCode, c.expected.empty() ? 0 : 1);
+  }
+}
+
 TEST(WorldLint, EncodedFieldWhoseLengthKeyDoesNotDecodeIsReported) {
   TempFolder tmp("lint-length");
   World().Write(tmp.Path());

@@ -91,52 +91,79 @@ Picture PaintLumWhoseLum() {
   return p;
 }
 
+// The Lumeth and item pages load the same "icon rows" picture, so the Lumeth rows cannot live in
+// it: it is a 1-pixel seam, and each menu's own shortcut box below it (which then starts where
+// the rows did) carries its rows. The pointer of "Which Lumeth?" lands where it always did.
+constexpr int kSeam = 1;
+constexpr int kShortcutsHeight = 118 - kSeam;  // the two boxes keep their old height together
+
+Picture PaintLumIcons() { return Picture(120, kSeam, kInk); }
+
 struct LumethRow {
   int Element;
   const char* Name;
   const char* Cost;
 };
 
-Picture PaintLumIcons() {
+// Five Lumeth rows 13 pixels apart, where the pointer's tip lands.
+void LumethRows(Picture& p) {
   static const LumethRow kRows[5] = {
       {1, "EMBER", "3"}, {3, "TIDE WHIP", "4"}, {2, "GALE STEP", "2"}, {0, "STONEWARD", "5"}, {4, "MEND", "3"},
   };
-  Picture p(120, 76);
-  Panel(p, 0, 0, 120, 76);
   for (int r = 0; r < 5; ++r) {
-    const int y = 5 + 13 * r;
+    const int y = 5 - kSeam + 13 * r;
     if (r % 2 == 1) FillRect(p, 4, y - 2, 112, 11, kPanelBand);
     ElementEmblem(p, 13, y, kRows[r].Element);
     Text(p, 24, y + 1, kRows[r].Name, kWhite, Font::Small);
     Text(p, 98, y + 1, kRows[r].Cost, kElements[kRows[r].Element].Light, Font::Small);
     Text(p, 103, y + 1, "PP", kLabel, Font::Small);
   }
-  return p;
-}
-
-Picture Shortcuts(const char* title) {
-  Picture p(120, 42);
-  Panel(p, 0, 0, 120, 42);
-  FillRect(p, 4, 4, 112, 9, kPanelBand);
-  Text(p, 8, 6, title, kLabel, Font::Small);
-  return p;
 }
 
 Picture PaintLumShortcuts() {
-  Picture p = Shortcuts("SHORTCUTS");
-  KeyHelp(p, 8, 17, "Z", "CHOOSE A LUMETH");
-  KeyHelp(p, 8, 26, "X", "BACK");
-  KeyHelp(p, 60, 26, "<>", "MEMBER");
+  Picture p(120, kShortcutsHeight);
+  Panel(p, 0, 0, 120, kShortcutsHeight);
+  LumethRows(p);
+  Groove(p, 6, 74, 108);
+  KeyHelp(p, 8, 86, "Z", "CHOOSE A LUMETH");
+  KeyHelp(p, 8, 98, "X", "BACK");
+  KeyHelp(p, 60, 98, "<>", "MEMBER");
   return p;
 }
 
+// What a satchel holds: a loaf, a tonic, a key and a rolled cloak, each over its name, in four
+// columns 28 pixels wide.
+void Satchel(Picture& p, int y) {
+  const std::vector<Ink> inks = {{'k', kInk},          {'b', Hex(0xd89a50)}, {'B', Hex(0xa86a30)},
+                                 {'g', Hex(0x6ac8a0)}, {'G', Hex(0x3a8a6a)}, {'w', Hex(0xf4ecd8)},
+                                 {'y', kGold},         {'Y', kGoldLo},       {'r', Hex(0xb83a3a)},
+                                 {'R', Hex(0x7a2020)}};
+  const struct {
+    const char* name;
+    std::vector<std::string_view> rows;
+  } kItems[4] = {
+      {"LOAF", {"..kkkkk..", ".kbbbbbk.", "kbBbBbBbk", "kbbbbbbbk", "kBBBBBBBk", ".kkkkkkk."}},
+      {"TONIC", {"..kkk..", "..kwk..", ".kkkkk.", "kgggggk", "kgGgggk", "kgGgggk", "kGGGGGk", ".kkkkk."}},
+      {"KEY", {".kkk.....", "kyYyk....", "kY.Ykkkkk", "kyYykyYyk", ".kkk.kYk.", ".....kk.."}},
+      {"CLOAK", {".kkkkkkk.", "krrrrrrrk", "kRrRrRrRk", "krrrrrrrk", ".kkkkkkk."}},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const int centre = 18 + 28 * i;
+    const int w = static_cast<int>(kItems[i].rows[0].size()), h = static_cast<int>(kItems[i].rows.size());
+    Sprite(p, centre - w / 2, y + 8 - h, kItems[i].rows, inks);
+    Text(p, centre - TextWidth(kItems[i].name, Font::Small) / 2, y + 11, kItems[i].name, kLabel, Font::Small);
+  }
+}
+
 Picture PaintItemShortcuts() {
-  Picture p(120, 42);
-  Panel(p, 0, 0, 120, 42);
-  // The two command pictures cover rows 5 to 24; the key help sits under them.
-  Groove(p, 6, 26, 108);
-  KeyHelp(p, 8, 31, "X", "BACK");
-  KeyHelp(p, 60, 31, "<>", "MEMBER");
+  Picture p(120, kShortcutsHeight);
+  Panel(p, 0, 0, 120, kShortcutsHeight);
+  // The two command pictures cover rows 5 to 24; the satchel and the key help sit under them.
+  Groove(p, 6, 28, 108);
+  Satchel(p, 44);
+  Groove(p, 6, 74, 108);
+  KeyHelp(p, 8, 86, "X", "BACK");
+  KeyHelp(p, 60, 86, "<>", "MEMBER");
   return p;
 }
 

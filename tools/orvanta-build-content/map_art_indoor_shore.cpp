@@ -322,8 +322,12 @@ Picture Lighthouse() {
   Fill(p, 20, 112, 8, 12, kWood[3]);
   Fill(p, 12, 24, 24, 4, C(0x3a3a48));
   Fill(p, 15, 10, 18, 14, C(0x3a3a48));
-  Fill(p, 17, 12, 14, 10, C(0xfff2a0));
-  Fill(p, 17, 12, 5, 10, C(0xfffad8));
+  // The lamp room stands dark: nobody has lit the lamp since its keeper left. Cold glass, an
+  // unlit lens and the window bars.
+  Fill(p, 17, 12, 14, 10, C(0x4a5a70));
+  Fill(p, 17, 12, 4, 10, C(0x7a8ca4));
+  Ellipse(p, 24, 17, 3, 3.5, C(0x8a7a5a));
+  Fill(p, 23, 12, 1, 10, C(0x3a3a48));
   for (int y = 0; y < 10; ++y) Fill(p, 14 + y / 2, 9 - y, 20 - y, 1, C(0xb0382e));
   Outline(p);
   return p;

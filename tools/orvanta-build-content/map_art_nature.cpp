@@ -335,6 +335,47 @@ Picture Torch() {
   return p;
 }
 
+// A tunnel opening in the cave's rock: a rough arch of cave stone round a dark hole, mist
+// drifting out of it. Walked into (the level's link lies in the hole), so drawn beneath the lead.
+Picture Tunnel() {
+  Picture p(96, 88);
+  for (int y = 0; y < 88; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const double dx = (x - 48) / 48.0, dy = (y - 88) / 86.0;
+      if (dx * dx + dy * dy > 1 - Smooth(x, y, 7, 131) * 0.18) continue;
+      const int band = (y + static_cast<int>(Smooth(x, 3, 12, 132) * 5)) / 8;
+      p.Set(x, y, kCaveStone.At(0.1 + (band % 3) * 0.22 + (Noise(x / 4, band, 133) - 0.5) * 0.3));
+    }
+  Ellipse(p, 48, 66, 23, 30, C(0x2e2a36));
+  Ellipse(p, 48, 69, 19, 27, C(0x17141c));
+  Ellipse(p, 48, 74, 14, 22, C(0x0a080e));
+  Fill(p, 30, 80, 36, 8, C(0x0a080e));
+  for (int y = 56; y < 88; ++y)
+    for (int x = 30; x < 66; ++x) {
+      const double density = Smooth(x, y, 6, 134) * (y - 56) / 32.0;
+      if (p.Get(x, y) == C(0x0a080e) && density > 0.35 && (x + y) % 2 == 0) p.Set(x, y, C(0x8a94a0));
+    }
+  Outline(p);
+  return p;
+}
+
+// Daylight falling in where the cave opens to the outside: a pale fan of light over a few worn
+// steps. Walked over, drawn beneath the lead.
+Picture CaveExit() {
+  Picture p(80, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 80; ++x) {
+      const double spread = 14 + y * 0.65;
+      const double dx = std::abs(x - 40) / spread;
+      if (dx > 1) continue;
+      const double light = (1 - dx) * (0.35 + y / 60.0);
+      if (light < 0.12 || (light < 0.3 && (x + y) % 2 == 0)) continue;
+      p.Set(x, y, Dither(C(0x8a8070), C(0xf8ecc0), std::min(1.0, light * 1.4), x, y));
+    }
+  for (int step = 0; step < 3; ++step) Fill(p, 24 - step * 3, 18 + step * 7, 32 + step * 6, 1, C(0x6a6050));
+  return p;
+}
+
 Picture Mist() {
   Picture p(96, 64);
   for (int y = 0; y < 64; ++y)
@@ -375,6 +416,10 @@ ArtRegistrar rCaveRockSmall(MapPath(pics::kCaveRockSmall), [] { return CaveRockM
 ArtRegistrar rCaveWall(MapPath(pics::kCaveWall), [] { return CliffWall(160, 56, kCaveStone, 27); });
 ArtRegistrar rTorch(MapPath(pics::kTorch), [] { return Torch(); });
 ArtRegistrar rMist(MapPath(pics::kMist), [] { return Mist(); });
+ArtRegistrar rTunnel(MapPath(pics::kTunnel), [] { return Tunnel(); });
+ArtRegistrar rCaveExit(MapPath(pics::kCaveExit), [] { return CaveExit(); });
+// The mist of the looping tunnel, as a character of its scene: it speaks for the player's puzzlement.
+ArtRegistrar rMistNpc("Images/NPCs/Mist.gif", [] { return Mist(); });
 
 ArtRegistrar rGrassBg("Images/Background/Meadow.gif", [] {
   return GroundSquare(Ramp{0x8cc45c, 0x7cb852, 0x70ac4a, 0x62a044}, 31, 0.7, C(0x4f9140), C(0xf2e6a0));

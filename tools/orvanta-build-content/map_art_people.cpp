@@ -29,10 +29,25 @@ struct Look {
   bool tufts = false;
   bool freckles = false;
   bool skirt = false;
+  Pixel shadow = C(0x2c4426);  // the ground under the feet: grass unless said otherwise
 };
 
+// Villagers stand on a shadow that reaches 8 rows below their feet. The lead stops where his
+// head meets their lowest opaque row, so the shadow keeps him in front of them, not on them.
+constexpr int kPersonHeight = 40;
+
+// A dithered oval under the feet, only where the figure left the ground clear.
+void GroundShadow(Picture& p, double cx, double cy, double rx, double ry, Pixel c) {
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      if (dx * dx + dy * dy > 1 || p.Get(x, y) != kClear) continue;
+      if ((x + y) % 2 == 0 || dx * dx + dy * dy < 0.45) p.Set(x, y, c);
+    }
+}
+
 Picture Person(const Look& l, bool child = false) {
-  const int w = 24, h = 32;
+  const int w = 24, h = kPersonHeight;
   Picture p(w, h);
   const int top = child ? 8 : 1;
   const int cx = 12;
@@ -120,10 +135,11 @@ Picture Person(const Look& l, bool child = false) {
     Ellipse(p, cx + 7, top + 2, 2.5, 2.5, l.hair);
   }
   Outline(p);
+  GroundShadow(p, cx, 34, 11, 6, l.shadow);
   return p;
 }
 
-Picture Dog() {
+Picture DogFigure() {
   Picture p(24, 18);
   const Pixel fur = C(0xd8b070), shade = C(0xb08850), dark = C(0x6a4a2a);
   Ellipse(p, 13, 10, 8, 4.5, fur);
@@ -138,6 +154,53 @@ Picture Dog() {
   Line(p, 20, 9, 23, 5, shade);
   Fill(p, 9, 13, 8, 1, shade);
   Outline(p);
+  return p;
+}
+
+// The dog stands in a taller picture, so that it is drawn over the lead who comes from above
+// (objects under 20 rows never are), on a long shadow that keeps the lead coming from below off
+// its back.
+Picture Dog() {
+  Picture p(24, 36);
+  Stamp(p, DogFigure(), 0, 8);
+  GroundShadow(p, 13, 29.5, 11, 6.5, C(0x2c4426));
+  return p;
+}
+
+// Bram asleep at his corner table: head on his folded arms, a mug at his elbow. The table is
+// part of the picture, so he is solid and can be woken from every side.
+Picture BramAsleep() {
+  Picture p(40, 46);
+  const Pixel tunic = C(0x5a8a5a), tunicShade = C(0x3e6a42), skin = C(0xa86a44), skinShade = C(0x86502e);
+  Fill(p, 10, 12, 20, 14, tunic);
+  Fill(p, 24, 12, 6, 14, tunicShade);
+  Ellipse(p, 20, 19, 6.5, 5.5, skin);
+  Fill(p, 23, 16, 3, 7, skinShade);
+  p.Set(17, 15, C(0xd89a70));
+  p.Set(18, 15, C(0xd89a70));
+  Fill(p, 7, 22, 26, 5, tunic);
+  Fill(p, 7, 25, 26, 2, tunicShade);
+  Fill(p, 6, 23, 3, 3, skin);
+  Fill(p, 31, 23, 3, 3, skinShade);
+  Fill(p, 15, 24, 10, 1, C(0x3a2418));  // the moustache peeking out
+  Fill(p, 2, 27, 36, 6, C(0xa87848));
+  Fill(p, 2, 27, 36, 1, C(0xc89868));
+  Fill(p, 2, 33, 36, 2, C(0x6a4426));
+  Fill(p, 4, 35, 4, 6, C(0x6a4426));
+  Fill(p, 32, 35, 4, 6, C(0x5a3a22));
+  Fill(p, 31, 20, 5, 7, C(0xd8d0c0));
+  Fill(p, 31, 20, 5, 2, C(0xf4ecd8));
+  Fill(p, 36, 22, 1, 3, C(0xd8d0c0));
+  const Pixel z = C(0xf4f0e6);
+  Fill(p, 28, 6, 4, 1, z);
+  p.Set(30, 7, z);
+  p.Set(29, 8, z);
+  Fill(p, 28, 9, 4, 1, z);
+  Fill(p, 34, 1, 3, 1, z);
+  p.Set(35, 2, z);
+  Fill(p, 34, 3, 3, 1, z);
+  Outline(p);
+  GroundShadow(p, 20, 40, 18, 5.5, C(0x3a2414));
   return p;
 }
 
@@ -172,27 +235,26 @@ ArtRegistrar rIlsa(MapPath(pics::kIlsa), [] {
   l.apron = true;
   l.braid = true;
   l.skirt = true;
+  l.shadow = C(0x3a2414);  // the inn's floor boards
   return Person(l);
 });
-ArtRegistrar rBram(MapPath(pics::kBram), [] {
-  Look l{kSkinDark, kSkinDarkShade, C(0x3a2418), kBald, 0, C(0x5a8a5a), C(0x3e6a42), C(0x4a4858)};
-  l.moustache = true;
-  return Person(l);
-});
+ArtRegistrar rBram(MapPath(pics::kBram), [] { return BramAsleep(); });
 ArtRegistrar rElowen(MapPath(pics::kElowen), [] {
   Look l{kSkin, kSkinShade, C(0x8a9a7a), kHood, C(0x6a8a6a), C(0x6a8a6a), C(0x4a6a4e), C(0x4a4a3a)};
   l.skirt = true;
   return Person(l);
 });
 ArtRegistrar rPell(MapPath(pics::kPell), [] {
-  Look l{kSkinTan, kSkinTanShade, C(0x6a6a6a), kKnitCap, C(0x3a5a9a), C(0xf2c84a), C(0xc8a030), C(0x3a4a6a)};
-  l.beard = true;
+  // Young and beardless under a red knit cap, as his face icon shows him.
+  Look l{kSkinTan, kSkinTanShade, C(0xa09080), kKnitCap, C(0xb83a3a), C(0xf2c84a), C(0xc8a030), C(0x3a4a6a)};
+  l.shadow = C(0x9a8458);  // sand
   return Person(l);
 });
 ArtRegistrar rDog(MapPath(pics::kBiscuit), [] { return Dog(); });
 ArtRegistrar rHesk("Images/NPCs/Hesk.gif", [] {
   Look l{kSkinDark, kSkinDarkShade, C(0x2a2a2a), kKnitCap, C(0x2a3a5a), C(0x2a3a6a), C(0x1e2a4e), C(0x3a3a48)};
   l.beard = true;
+  l.shadow = C(0x4a3a2a);  // the pier's planks
   return Person(l);
 });
 

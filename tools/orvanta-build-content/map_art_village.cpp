@@ -213,6 +213,28 @@ Picture HayBale() {
   return p;
 }
 
+// Hobb's turnip rows: furrows of dark soil, each turnip a pale shoulder under a tuft of leaves.
+// Walked over between the rows, drawn beneath everything.
+Picture Turnips(int w, int rows) {
+  const int rowStep = 14;
+  Picture p(w, rows * rowStep);
+  for (int r = 0; r < rows; ++r) {
+    const int y0 = r * rowStep + 3;
+    for (int y = y0; y < y0 + 9; ++y)
+      for (int x = 1; x < w - 1; ++x) p.Set(x, y, Noise(x, y, 71) < 0.5 ? C(0x6a4a2e) : C(0x5a3e26));
+    for (int x = 6 + (r % 2) * 5; x < w - 8; x += 11) {
+      Ellipse(p, x + 2.5, y0 + 6, 3, 2.5, C(0xf0e6f0));
+      Fill(p, x, y0 + 4, 5, 2, C(0xa85a9a));
+      Fill(p, x + 1, y0, 1, 4, C(0x5aa83a));
+      Fill(p, x + 3, y0 - 1, 1, 5, C(0x4a9a2e));
+      p.Set(x, y0, C(0x7ac84a));
+      p.Set(x + 4, y0, C(0x7ac84a));
+    }
+  }
+  Outline(p, C(0x3e2a1a));
+  return p;
+}
+
 // A dirt road with ragged grassy edges; walked on, drawn beneath everything.
 Picture Road(int w, int h, bool horizontal, int seed) {
   Picture p(w, h);
@@ -333,6 +355,7 @@ ArtRegistrar rLamp(MapPath(pics::kLampPost), [] { return LampPost(); });
 ArtRegistrar rChest(MapPath(pics::kChest), [] { return Chest(); });
 ArtRegistrar rWoodpile(MapPath(pics::kWoodpile), [] { return Woodpile(); });
 ArtRegistrar rCart(MapPath(pics::kCart), [] { return Cart(); });
+ArtRegistrar rTurnips(MapPath(pics::kTurnips), [] { return Turnips(150, 3); });
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "dialogue/page_text.h"
 #include "field/level.h"
 #include "field/level_file.h"
+#include "menus/menu_layout.h"
 #include "platform/data_read.h"
 #include "platform/gif.h"
 
@@ -148,6 +149,7 @@ class Linter {
     mindBoxWidth_ = PictureWidth("Images/Talk/MindReadBox.gif");
     LintLevels();
     LintParty();
+    LintMenuTexts();
     LintDataFolder("Data/Characters", [this](const std::string& rel) { LintCharacterFile(rel); });
     LintDataFolder("Data/Kivri", [this](const std::string& rel) { LintKivriFile(rel); });
     LintTilesetFile();
@@ -714,6 +716,133 @@ class Linter {
       Report(file, "CIN", "the script never ends (no step 999 or 13): the lead character cannot walk on this level");
   }
 
+  // ---- Menu texts ----
+  // Each text a menu writes from the world's data, measured in the menu's face at the place the
+  // menu writes it, against the column or box it belongs to (a box's 3-pixel frame included).
+
+  static constexpr int kBoxFrame = 3;
+
+  // How far text written at x in the menu face reaches past `limit`; 0 when it stays inside.
+  static int32_t Past(const std::string& text, double sizePt, int x, int limit) {
+    return std::max(0, x + TextWidth(text, menu_layout::MenuFont(sizePt)) - limit);
+  }
+
+  void ReportPast(const std::string& file, const std::string& key, const std::string& what, int32_t past,
+                  const std::string& where) {
+    if (past > 0) Report(file, key, what + " runs " + std::to_string(past) + " pixels past " + where);
+  }
+
+  struct MenuMember {
+    std::string section, name, level;
+    std::vector<std::pair<std::string, std::string>> kivri;  // key, name, in the menu's order
+  };
+
+  std::vector<MenuMember> MenuParty() {
+    std::vector<MenuMember> party;
+    const std::string file = "Data/Player/Quenby.dat";
+    if (!Exists(file) || !DataFileProblem(Full(file)).empty()) return party;
+    for (int i = 1; i <= kPartySize; ++i) {
+      MenuMember m;
+      m.section = "CHAR" + std::to_string(i);
+      m.name = Read(file, m.section, "CHAR");
+      m.level = Read(file, m.section, "LEVEL");
+      for (const char* e = kElementLetters; *e; ++e) {
+        const std::string key = std::string(1, *e) + "KIVRI";
+        int32_t count = 0;
+        try {
+          count = ToInt32(Read(file, m.section, key));
+        } catch (const StepFailed&) {
+        }
+        for (int k = 1; k <= count && m.kivri.size() < static_cast<size_t>(kMaxKivri); ++k)
+          m.kivri.emplace_back(key + std::to_string(k), Read(file, m.section, key + std::to_string(k)));
+      }
+      party.push_back(std::move(m));
+    }
+    return party;
+  }
+
+  void LintMenuTexts() {
+    namespace L = menu_layout;
+    const std::string file = "Data/Player/Quenby.dat";
+    const std::vector<MenuMember> party = MenuParty();
+    const std::string ui = "Images/Interface/";
+
+    // Main menu: the label box and the party box's columns.
+    if (const int w = PictureWidth(ui + "MenuDescription.gif"); w > 0)
+      for (size_t k = 1; k < L::kLabels.size(); ++k)
+        ReportPast(ui + "MenuDescription.gif", L::kLabels[k], std::string("label \"") + L::kLabels[k] + "\"",
+                   Past(L::kLabels[k], L::kLabelSize, L::kLabelX, w - kBoxFrame), "the label box");
+    // Labels the other menus write over the world's boxes.
+    const struct {
+      const char* picture;
+      int x;
+      const char* text;
+    } kBoxLabels[] = {
+        {"LumWhoseLum.gif", L::kQuestionX, L::kWhoseLumeth},   {"LumWhoseLum.gif", L::kQuestionX, L::kWhichLumeth},
+        {"LumWhoseLum.gif", L::kQuestionX, L::kWhoseItem},     {"KivriWhichKivri.gif", L::kKivriPromptX, L::kKivriPrompt},
+        {"KivriWhichKivri.gif", L::kKivriHintX, L::kKivriStandby}, {"KivriWhichKivri.gif", L::kKivriRestingX, L::kKivriResting},
+        {"KivriMain.gif", L::kKivriCaptionX, L::kKivriCaption},
+    };
+    for (const auto& label : kBoxLabels)
+      if (const int w = PictureWidth(ui + label.picture); w > 0)
+        ReportPast(ui + label.picture, label.text, std::string("label \"") + label.text + "\"",
+                   Past(label.text, L::kTextSize, label.x, w - kBoxFrame), "its box");
+    const int partyBox = PictureWidth(ui + "MenuHPPP.gif");
+    for (size_t i = 0; i < party.size(); ++i) {
+      const int x = L::kPartyTextX + L::kPartyColumn * static_cast<int>(i);
+      int limit = x + L::kPartyColumn;
+      std::string where = "its " + std::to_string(L::kPartyColumn) + "-pixel column of the party box";
+      if (partyBox > 0 && partyBox - kBoxFrame < limit) {
+        limit = partyBox - kBoxFrame;
+        where = "the party box";
+      }
+      ReportPast(file, party[i].section + "/CHAR", "member name \"" + party[i].name + "\"",
+                 Past(party[i].name, L::kPartyNameSize, x, limit), where);
+    }
+
+    // Kivri menu: names in the member columns, which end where the next column's pointer stands
+    // (the last one at the main box's frame); the picked member's line; the description line.
+    const int kivriMain = PictureWidth(ui + "KivriMain.gif");
+    const int kivriChar = PictureWidth(ui + "KivriChar.gif");
+    for (size_t i = 0; i < party.size(); ++i) {
+      const int column = static_cast<int>(i);
+      const int x = L::kKivriFirstColumn + L::kKivriColumnStep * column + L::kKivriNameX;
+      const bool last = i + 1 == party.size();
+      if (last && kivriMain <= 0) continue;
+      const int limit = last ? L::kKivriBoxOffset + kivriMain - kBoxFrame
+                             : L::kKivriPointerInset + L::kKivriPointerX + L::kKivriColumnStep * (column + 1);
+      const std::string where = last ? "the Kivri box" : "its column, under the next column's pointer";
+      for (const auto& [key, name] : party[i].kivri)
+        ReportPast(file, party[i].section + "/" + key, "Kivri name \"" + name + "\" in the Kivri menu",
+                   Past(name, L::kKivriNameSize, x, limit), where);
+      if (kivriChar > 0) {
+        const std::string line = party[i].name + L::kKivriLevelText + party[i].level;
+        ReportPast(file, party[i].section + "/CHAR", "member line \"" + line + "\" in the Kivri menu",
+                   Past(line, L::kTextSize, L::kKivriMemberTextX, L::kKivriBoxOffset + kivriChar - kBoxFrame),
+                   "the member box");
+      }
+    }
+    kivriDescLimit_ = kivriMain > 0 ? L::kKivriBoxOffset + kivriMain - kBoxFrame : 0;
+
+    // Lumeth and item pages, and the status menu: the name beside the first member's face icon.
+    if (party.empty()) return;
+    const int face = PictureWidth("Images/Character/Icons/" + party[0].name + ".gif");
+    const int statusBox = PictureWidth(ui + "LumStatusBox.gif");
+    for (const MenuMember& m : party) {
+      if (statusBox > 0)
+        ReportPast(file, m.section + "/CHAR", "member name \"" + m.name + "\" on the Lumeth and item pages",
+                   Past(m.name, L::kTextSize, L::kPageLeft + L::kFaceInset + face + L::kNameGap,
+                        L::kPageLeft + statusBox - kBoxFrame),
+                   "the status box");
+      const std::string line = m.name + L::kStatusLevelText + m.level;
+      ReportPast(file, m.section + "/CHAR", "status line \"" + line + "\"",
+                 Past(line, L::kTextSize, L::kStatusFaceX + face + L::kNameGap,
+                      L::kStatusFaceX + face + L::kStatusRightColumn),
+                 "the status menu's right column");
+    }
+  }
+  int kivriDescLimit_ = 0;
+
   // ---- Party ----
 
   void LintParty() {
@@ -808,7 +937,10 @@ class Linter {
   void LintKivriFile(const std::string& file) {
     if (ReportTooLarge(file)) return;
     CheckLengths(file, ListKeys(Full(file)));
-    Field(file, "DESC", "DESCL", true);
+    const std::string desc = Field(file, "DESC", "DESCL", true);
+    if (kivriDescLimit_ > 0)
+      ReportPast(file, "DESC", "description in the Kivri menu",
+                 Past(desc, menu_layout::kKivriDescSize, menu_layout::kKivriDescX, kivriDescLimit_), "the Kivri box");
     Field(file, "ATYPE", "ATYPEL", true);
     for (int k = 0; k <= 5; ++k) {
       const std::string key = "STAT" + std::to_string(k);
