@@ -5,12 +5,24 @@
 
 namespace orv {
 
-std::string DefaultProgramFolder(const std::string& exeDir) {
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+std::string ExecutableFolder(const char* argv0) {
   std::error_code ec;
-  if (fs::is_regular_file(fs::path(exeDir) / "LinkMap.olvl", ec)) return exeDir;
-  const fs::path shared = fs::path(exeDir).parent_path() / "share" / "orvanta";
-  if (fs::is_regular_file(shared / "LinkMap.olvl", ec)) return shared.lexically_normal().string();
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0, ec);
+  return self.parent_path().string();
+}
+
+std::string DefaultProgramFolder(const std::string& exeDir) {
+  // Relative to the executable's folder, in the order tried.
+  static const char* const kPlaces[] = {".", "../share/games/orvanta", "../share/orvanta"};
+  std::error_code ec;
+  for (const char* place : kPlaces) {
+    const fs::path dir = fs::path(exeDir) / place;
+    if (fs::is_regular_file(dir / "LinkMap.olvl", ec))
+      return place == kPlaces[0] ? exeDir : dir.lexically_normal().string();
+  }
   return exeDir;
 }
 

@@ -8,20 +8,9 @@
 #include "app/run.h"
 #include "core/failure.h"
 
-namespace {
-
-std::string ExecutableFolder(const char* argv0) {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) self = std::filesystem::absolute(argv0, ec);
-  return self.parent_path().string();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   std::string error;
-  auto options = orv::ParseOptions(argc, argv, orv::DefaultProgramFolder(ExecutableFolder(argv[0])), error);
+  auto options = orv::ParseOptions(argc, argv, orv::DefaultProgramFolder(orv::ExecutableFolder(argv[0])), error);
   if (!options) {
     std::fprintf(stderr, "orvanta: %s\n%s", error.c_str(), orv::UsageText());
     return 2;

@@ -1,8 +1,9 @@
-// orvanta-lint [DIR]: checks a program folder (by default the bundled world beside the tool).
+// orvanta-lint [DIR]: checks a program folder (by default the world the game beside it would play).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "app/install_paths.h"
 #include "lint.h"
 
 // Measuring talk lines starts fontconfig, whose one known leak the platform already suppresses;
@@ -11,18 +12,13 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::fprintf(stderr, "usage: orvanta-lint [DIR]   (DIR defaults to the folder of this program)\n");
+    std::fprintf(stderr, "usage: orvanta-lint [DIR]   (DIR defaults to the world the installed game plays)\n");
     return 2;
   }
+  // Without a folder, the world is found as the game finds its own: a build folder, or the
+  // installed world beside the tool's bin/.
+  const std::string dir = argc == 2 ? argv[1] : orv::DefaultProgramFolder(orv::ExecutableFolder(argv[0]));
   std::error_code ec;
-  std::string dir;
-  if (argc == 2) {
-    dir = argv[1];
-  } else {
-    std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
-    dir = ec ? std::filesystem::path(argv[0]).parent_path().string() : self.parent_path().string();
-    if (dir.empty()) dir = ".";
-  }
   if (!std::filesystem::is_directory(dir, ec)) {
     std::fprintf(stderr, "orvanta-lint: %s is not a folder\n", dir.c_str());
     return 2;
