@@ -50,18 +50,17 @@ class PosixClientSocket : public ClientSocket {
     deadline.tv_nsec += kLookupGraceMs * 1000000L;
     deadline.tv_sec += deadline.tv_nsec / 1000000000L;
     deadline.tv_nsec %= 1000000000L;
-    for (;;) {
-      Sweep();
-      if (abandoned_.empty()) break;
+    // One lookup at a time: each wait is on a list of one.
+    for (auto& l : abandoned_) {
       timespec now{};
       ::clock_gettime(CLOCK_MONOTONIC, &now);
-      long left = (deadline.tv_sec - now.tv_sec) * 1000000000L + (deadline.tv_nsec - now.tv_nsec);
+      const long left = (deadline.tv_sec - now.tv_sec) * 1000000000L + (deadline.tv_nsec - now.tv_nsec);
       if (left <= 0) break;
-      std::vector<const gaicb*> list;
-      for (auto& l : abandoned_) list.push_back(&l->Request);
+      const gaicb* list[] = {&l->Request};
       const timespec wait{left / 1000000000L, left % 1000000000L};
-      ::gai_suspend(list.data(), static_cast<int>(list.size()), &wait);
+      if (::gai_error(&l->Request) == EAI_INPROGRESS) ::gai_suspend(list, 1, &wait);
     }
+    Sweep();
     for (auto& l : abandoned_) l.release();
   }
 
