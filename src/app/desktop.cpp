@@ -130,7 +130,12 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   InputRecorder recorder;
   if (!options.RecordFile.empty()) {
     std::string why;
-    if (!recorder.Open(options.RecordFile, options.Screen, why)) std::fprintf(stderr, "orvanta: %s\n", why.c_str());
+    // Asked for and impossible, the recording stops the start: a run the player meant to keep
+    // would otherwise be lost.
+    if (!recorder.Open(options.RecordFile, options.Screen, why, options.DataDir)) {
+      std::fprintf(stderr, "orvanta: %s\n", why.c_str());
+      return 2;
+    }
   }
 
   LevelWatch watch;
@@ -388,6 +393,10 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   }
   recorder.Close();
   if (atEnd) atEnd(program);
+  if (!recorder.WriteError().empty()) {
+    std::fprintf(stderr, "orvanta: %s\n", recorder.WriteError().c_str());
+    return 1;
+  }
   return 0;
 }
 

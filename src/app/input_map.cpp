@@ -9,6 +9,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "platform/text_bytes.h"
+
 namespace orv {
 
 namespace {
@@ -144,10 +146,19 @@ void InputMap::LoadText(const std::string& text, const std::string& fileName, st
   std::stringstream in(text);
   std::string section;
   int lineNo = 0;
+  // A file of bad lines would flood the terminal before the first frame: a few dozen say enough.
+  // Each is escaped, so control bytes never reach the terminal and a 0 byte cuts nothing short.
+  constexpr size_t kShownProblems = 40;
+  size_t shown = 0, unshown = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo;
     auto problem = [&](const std::string& what) {
-      problems.push_back(fileName + ":" + std::to_string(lineNo) + ": " + what);
+      if (shown == kShownProblems) {
+        ++unshown;
+        return;
+      }
+      ++shown;
+      problems.push_back(Printable(fileName + ":" + std::to_string(lineNo) + ": " + what));
     };
     line = Trim(line);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
@@ -211,6 +222,7 @@ void InputMap::LoadText(const std::string& text, const std::string& fileName, st
       problem("binding outside [keyboard] or [gamepad]");
     }
   }
+  if (unshown > 0) problems.push_back(Printable(fileName) + ": " + std::to_string(unshown) + " more problems not shown");
 }
 
 std::string DefaultKeySettingsPath() {

@@ -10,8 +10,10 @@ namespace orv {
 
 class InputRecorder {
  public:
-  // Starts a recording; false with `error` when the file cannot be written.
-  bool Open(const std::string& path, const std::string& screen, std::string& error);
+  // Starts a recording; false with `error` when the file cannot be written, exists and is not a
+  // regular file (a FIFO nobody reads, a device), or lies inside `dataFolder` (the game's data).
+  bool Open(const std::string& path, const std::string& screen, std::string& error,
+            const std::string& dataFolder = "");
   bool IsOpen() const { return out_ != nullptr; }
 
   // One step of the screen's clock passed: a field frame, or a timer tick of the front end and
@@ -24,12 +26,17 @@ class InputRecorder {
   void Line(const std::string& scriptLine);
   // Writes the steps since the last input, so the replay ends on the same frame.
   void Close();
+  // The first write that failed (a full disk, an I/O error), "" while all went well.
+  const std::string& WriteError() const { return writeError_; }
   ~InputRecorder() { Close(); }
 
  private:
   void FlushWait();
   void Write(const std::string& text);
+  void Check(bool ok);
   std::FILE* out_ = nullptr;
+  std::string path_;
+  std::string writeError_;
   long pendingSteps_ = 0;
   std::set<int> writtenDowns_;
 };

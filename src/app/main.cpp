@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/install_paths.h"
 #include "app/options.h"
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(options->DataDir, ec)) {
-    std::fprintf(stderr, "orvanta: the program folder %s does not exist\n", options->DataDir.c_str());
+    // Say what is wrong: a file given for the folder, a folder that cannot be looked into, or none.
+    const auto st = std::filesystem::status(options->DataDir, ec);
+    const std::string why = std::filesystem::exists(st)   ? "is not a folder"
+                            : ec && ec != std::errc::no_such_file_or_directory ? "cannot be read: " + ec.message()
+                                                                                : "does not exist";
+    std::fprintf(stderr, "orvanta: the program folder %s %s\n", options->DataDir.c_str(), why.c_str());
     return 2;
   }
   orv::Faults().SetEcho(options->Verbose);

@@ -132,19 +132,35 @@ void LoadTalk(FieldScreen& f) {
 }
 
 void CheckTalk(FieldScreen& f) {
+  // Every touched talker opens the box in turn and each one's text moves on, but only the last
+  // box stays: its icon alone is loaded, so a crowd of talkers costs one icon per Z press.
+  const std::string* shownIcon = nullptr;
   for (int i = 1; i <= kMaxObjects; ++i) {
     MapObject& o = f.G.Objects[i];
     if (!o.CanTalk || !o.Touched) continue;
     Guarded([&] {
       const std::string text = ChooseText(o);
       // The box stands by the speaker as the map shows him, also on a scrolled level.
-      OpenTalkBox(f, RoundToInt32(o.X - f.ScrollX), RoundToInt32(o.Y - f.ScrollY), text, o.TalkIcon);
+      OpenTalkBox(f, RoundToInt32(o.X - f.ScrollX), RoundToInt32(o.Y - f.ScrollY), text, o.TalkIcon, false);
+      shownIcon = &o.TalkIcon;
     });
   }
+  if (shownIcon && !shownIcon->empty()) LoadTalkIcon(f, *shownIcon);
   if (f.TalkEnabled) SetMainMenu(f);
 }
 
-void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon) {
+void LoadTalkIcon(FieldScreen& f, const std::string& icon) {
+  // An icon sits in a small frame on the field: one larger than the whole field is refused from
+  // its header, before anything large is read into memory.
+  constexpr int64_t kMaxIconPixels = int64_t{kFieldWidth} * kFieldHeight;
+  // A missing icon leaves element 5 as it was: the last speaker's icon or an arrow frame.
+  Guarded([&] {
+    f.imgTalk[kIcon] = LoadGif(ProgramPath(f, "\\Images\\Character\\Icons\\" + icon + ".gif"), kMaxIconPixels);
+  });
+}
+
+void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon,
+                 bool loadIcon) {
   TalkState& t = f.Talk;
   f.Talking = true;
   const int32_t w0 = Talk(f, kBoxPicture).Width(), h0 = Talk(f, kBoxPicture).Height();
@@ -162,8 +178,7 @@ void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text
     t.ShowTalkIcon = false;
   } else {
     t.ShowTalkIcon = true;
-    // A missing icon leaves element 5 as it was: the last speaker's icon or an arrow frame.
-    Guarded([&] { f.imgTalk[kIcon] = LoadGif(ProgramPath(f, "\\Images\\Character\\Icons\\" + icon + ".gif")); });
+    if (loadIcon) LoadTalkIcon(f, icon);
     Guarded([&] {
       t.IconBoxHeight = Talk(f, kIconFrame).Height();
       t.IconBoxWidth = Talk(f, kIconFrame).Width();

@@ -16,7 +16,13 @@ void LoadTalk(FieldScreen& f);
 void CheckTalk(FieldScreen& f);
 
 // Opens the box anchored at a screen position (ax, ay) on `text`; an empty icon name shows none.
-void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon);
+// Without loadIcon the speaker's icon is left for the caller to load with LoadTalkIcon.
+void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon,
+                 bool loadIcon = true);
+
+// Loads a speaker's icon into the talk pictures, guarded: a missing, broken or oversized icon
+// (more pixels than the field shows) leaves the picture there as it was.
+void LoadTalkIcon(FieldScreen& f, const std::string& icon);
 
 // Draws the open box into the back buffer and advances the typewriter and the arrow.
 void DrawTalk(FieldScreen& f);

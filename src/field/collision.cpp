@@ -102,14 +102,18 @@ bool PixelDetection(const Picture& mask1, int32_t x1, int32_t y1, int32_t w1, in
 }
 
 void CollisionPass(FieldScreen& f, bool& blocked) {
-  // A link opens the next level in the middle of the pass; the rest of it runs on the new tables.
+  // A frame takes one link at most: the pass stops with the level change, so levels whose links
+  // cover each other's entry points cannot open one another over and over in a single frame.
   Game& g = f.G;
   for (int i = 1; i <= kMaxObjects; ++i) {
     if (i <= kMaxLayers && g.Layers[i].Enabled) {
       const MapLayer& l = g.Layers[i];
       if (Overlap(ProbeForLayer(f, l), ScreenBox(f, l.X, l.Y, l.Width, l.Height))) {
         if (!l.Walkable) blocked = true;
-        if (l.IsLink) TakeLink(f, MapLayer(l));
+        if (l.IsLink) {
+          TakeLink(f, MapLayer(l));
+          return;
+        }
       }
     }
 
@@ -178,6 +182,8 @@ void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, co
     f.PlayerX = kFieldWidth - f.PlayerWidth;
     f.ScrollX = w - kFieldWidth;
   } else if (x == "%last" || y == "%last") {
+    // Nothing saved yet would put the lead in the level's corner: the link is not taken instead.
+    if (!f.LastSaved) throw StepFailed(path + ": link entry %last: no position saved yet");
     f.PlayerX = f.LastPlayerX;
     f.PlayerY = f.LastPlayerY;
     f.ScrollX = f.LastScrollX;
@@ -190,6 +196,7 @@ void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, co
     f.LastPlayerY = f.PlayerY;
     f.LastScrollX = f.ScrollX;
     f.LastScrollY = f.ScrollY;
+    f.LastSaved = true;
   }
 }
 

@@ -135,6 +135,7 @@ struct FieldVars {
   // Last placement by numbers when a level link was taken.
   int32_t LastPlayerX = 0, LastPlayerY = 0;
   double LastScrollX = 0, LastScrollY = 0;
+  bool LastSaved = false;  // whether a placement by numbers was made yet
 
   // Menu background colour cycle and pointer wobble.
   int32_t SwapRed = 0, SwapGreen = 0, SwapBlue = 0;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/data_file.h"
+#include "core/failure.h"
 #include "platform/data_read.h"
 #include "platform/ini.h"
 
@@ -12,6 +13,9 @@ namespace orv {
 namespace {
 
 constexpr size_t kMaxValueChars = 254;
+// A level's tables read a few thousand keys; a file of hundreds of thousands took over 100 MB and
+// a second to index. Keys past this many are left out, and the fault log says so.
+constexpr size_t kMaxIndexedKeys = 65536;
 
 // Lower-cases A-Z only, exactly the letters the INI reader matches without regard to case.
 std::string Folded(const std::string& s) {
@@ -65,6 +69,11 @@ void LevelFile::Index(const std::string& text) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     if (value.size() > kMaxValueChars) value.resize(kMaxValueChars);
+    if (values_.size() == kMaxIndexedKeys) {
+      Faults().Record(path_ + ": more than " + std::to_string(kMaxIndexedKeys) +
+                      " keys; the keys after them are not read");
+      break;
+    }
     values_.emplace(section + '\n' + Folded(IniTrim(line.substr(0, eq))), std::move(value));  // first wins
   }
 }

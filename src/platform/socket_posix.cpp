@@ -8,6 +8,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +22,9 @@
 namespace orv {
 
 namespace {
+
+// How long closing waits, in all, for the lookups still running before it leaves them be.
+constexpr long kLookupGraceMs = 300;
 
 // One host-name lookup; it stays alive until the resolver is done with it.
 struct Lookup {
@@ -38,17 +42,26 @@ class PosixClientSocket : public ClientSocket {
  public:
   ~PosixClientSocket() override {
     Close();
-    // A lookup the resolver still holds cannot be freed under it: give it a moment to finish,
-    // and past that leave it be (the socket goes away with the program).
+    // A lookup the resolver still holds cannot be freed under it: all of them together get a
+    // moment to finish, and past that are left be (the socket goes away with the program).
+    // Each one waiting in turn made a quit after many log-ins linger for seconds.
+    timespec deadline{};
+    ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_nsec += kLookupGraceMs * 1000000L;
+    deadline.tv_sec += deadline.tv_nsec / 1000000000L;
+    deadline.tv_nsec %= 1000000000L;
+    // One lookup at a time: each wait is on a list of one.
     for (auto& l : abandoned_) {
+      timespec now{};
+      ::clock_gettime(CLOCK_MONOTONIC, &now);
+      const long left = (deadline.tv_sec - now.tv_sec) * 1000000000L + (deadline.tv_nsec - now.tv_nsec);
+      if (left <= 0) break;
       const gaicb* list[] = {&l->Request};
-      const timespec limit{2, 0};
-      if (::gai_error(&l->Request) == EAI_INPROGRESS) ::gai_suspend(list, 1, &limit);
-      if (::gai_error(&l->Request) == EAI_INPROGRESS)
-        l.release();
-      else
-        FreeResult(*l);
+      const timespec wait{left / 1000000000L, left % 1000000000L};
+      if (::gai_error(&l->Request) == EAI_INPROGRESS) ::gai_suspend(list, 1, &wait);
     }
+    Sweep();
+    for (auto& l : abandoned_) l.release();
   }
 
   int State() override {

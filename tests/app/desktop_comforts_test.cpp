@@ -1,6 +1,10 @@
 // Window fitting, key settings, the pad's keys, screenshot names and recordings.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -234,6 +238,125 @@ TEST(InputRecorder, UnwritableFileIsReported) {
   std::string error;
   EXPECT_FALSE(r.Open(dir / "no/such/folder/run.txt", "field", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// user-dirs.dirs expanded "$HOMEX/Pics" as the home folder + "X/Pics", kept \" as it stood and
+// ignored "${HOME}": the value is read as the file's own format has it.
+TEST(PicturesFromUserDirs, FollowsTheFilesOwnFormat) {
+  struct Case {
+    const char* text;
+    const char* folder;
+  } cases[] = {
+      {"XDG_PICTURES_DIR=\"$HOME/Pics\"\n", "/h/Pics"},
+      {"XDG_PICTURES_DIR=\"$HOME\"\n", "/h"},
+      {"XDG_PICTURES_DIR=\"${HOME}/Pics\"\n", "/h/Pics"},
+      {"XDG_PICTURES_DIR=\"$HOMEX/Pics\"\n", ""},
+      {"XDG_PICTURES_DIR=\"/srv/My \\\"Best\\\" \\\\ Pics\"\n", "/srv/My \"Best\" \\ Pics"},
+      {"# XDG_PICTURES_DIR=\"/no\"\n  XDG_PICTURES_DIR=\"/yes\" # comment\n", "/yes"},
+      {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
+      {"XDG_PICTURES_DIR=\"/unclosed\n", ""},
+      {"XDG_PICTURES_DIR=\"Pics\"\n", ""},
+      {"XDG_PICTURES_DIR=\"/ends in a backslash\\", ""},
+      {"XDG_MUSIC_DIR=\"/music\"\n", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PicturesFromUserDirs(c.text, "/h"), c.folder) << c.text;
+}
+
+// A read-only pictures folder was reported as "No such file or directory", a file in the folder's
+// place and "cannot create" gave no reason at all.
+TEST(SaveScreenshot, FailuresSayTheRealReason) {
+  test::TempDir dir;
+  dir.Write("file", "x");
+  // A link to nowhere under the picture's name: the name looks free, the claim finds it taken.
+  std::filesystem::create_directories(dir / "taken");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "taken/Orvanta-2026-01-01_00-00-00.png");
+  std::tm when{};
+  when.tm_year = 126;
+  when.tm_mday = 1;
+  const Picture picture(4, 4, kWhite);
+  struct Case {
+    std::string folder, says;
+  } cases[] = {
+      {dir / "file", "cannot make the folder " + (dir / "file") + ": Not a directory"},
+      {dir / "taken", "cannot create " + (dir / "taken/Orvanta-2026-01-01_00-00-00.png") + ": File exists"},
+      {dir / "ro/Orvanta", "cannot make the folder " + (dir / "ro/Orvanta") + ": Permission denied"},
+  };
+  // Permissions do not stop root.
+  const bool root = ::geteuid() == 0;
+  std::filesystem::create_directories(dir / "ro");
+  std::filesystem::permissions(dir / "ro", std::filesystem::perms(0555));
+  for (const auto& c : cases) {
+    if (root && c.says.find("Permission") != std::string::npos) continue;
+    std::string error;
+    EXPECT_EQ(SaveScreenshot(c.folder, when, picture, error), "");
+    EXPECT_EQ(error, c.says);
+  }
+  std::filesystem::permissions(dir / "ro", std::filesystem::perms(0755));
+}
+
+// A key-settings file of bad lines printed each one raw: escape sequences reached the terminal,
+// a 0 byte cut the name, and 1 MB of them made half a million lines before the first frame.
+TEST(InputMap, ProblemsAreEscapedAndCappedWithACount) {
+  std::string text = std::string("[keyboard]\nZ = \x1b[31mRed\nX = Na") + '\0' + "me\n";
+  for (int i = 0; i < 5000; ++i) text += "junk\n";
+  InputMap keys;
+  std::vector<std::string> problems;
+  keys.LoadText(text, "keys.ini", problems);
+  ASSERT_EQ(problems.size(), 41u);
+  EXPECT_EQ(problems[0], "keys.ini:2: unknown key \"\\x1b[31mRed\"; Z keeps its keys");
+  EXPECT_EQ(problems[1], "keys.ini:3: unknown key \"Na\\x00me\"; X keeps its keys");
+  EXPECT_EQ(problems.back(), "keys.ini: 4962 more problems not shown");
+  EXPECT_EQ(keys.FromKey(key::kZ), key::kZ) << "the default stands";
+}
+
+// --record to a FIFO nobody read hung the start before any window; to a device the recording
+// was lost with exit 0; into the data folder it replaced the world's first level.
+TEST(InputRecorder, RefusesTargetsThatAreNotItsOwnFile) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "w");
+  dir.Write("w/LinkMap.olvl", "[GEN]\n");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory_symlink(dir / "w", dir / "link");
+  struct Case {
+    std::string target, data, why;
+  } cases[] = {
+      {dir / "fifo", "", "not a regular file"},
+      {"/dev/full", "", "not a regular file"},
+      {dir / "w", "", "Is a directory"},
+      {dir / "w/LinkMap.olvl", dir / "w", "data folder"},
+      {dir / "w/new.txt", dir / "w/", "data folder"},
+      {dir / "link/../w/LinkMap.olvl", dir / "link", "data folder"},
+      {dir / "link/LinkMap.olvl", dir / "w", "data folder"},
+  };
+  for (const auto& c : cases) {
+    InputRecorder r;
+    std::string error;
+    EXPECT_FALSE(r.Open(c.target, "field", error, c.data)) << c.target;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.target << ": " << error;
+  }
+  EXPECT_EQ(dir.Read("w/LinkMap.olvl"), "[GEN]\n");
+  InputRecorder beside;
+  std::string error;
+  EXPECT_TRUE(beside.Open(dir / "wx.txt", "field", error, dir / "w")) << "a neighbour's name is not inside: " << error;
+}
+
+// A full disk lost the recording silently: the first failed write is kept for the shell to report.
+TEST(InputRecorder, FailedWriteIsReported) {
+  test::TempDir dir;
+  InputRecorder r;
+  std::string error;
+  ASSERT_TRUE(r.Open(dir / "run.txt", "field", error)) << error;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 200;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  for (int i = 0; i < 100; ++i) r.Key(i % 2 == 0, key::kDown, false), r.Step();
+  r.Close();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(r.WriteError().find("run.txt was not written: File too large"), std::string::npos) << r.WriteError();
 }
 
 }  // namespace

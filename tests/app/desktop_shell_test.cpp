@@ -3,6 +3,7 @@
 // headless to the same state.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -231,6 +232,32 @@ TEST(DesktopShell, ARecordedLogInHoldsNeitherNameNorPasswordAndOnlyItsPlayerCanR
   EXPECT_FALSE(std::regex_search(recording, keyLine)) << recording;
   EXPECT_EQ(std::filesystem::status(dir / "login.txt").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// --record to a FIFO nobody read hung the start before any window, and into the data folder it
+// replaced the world's first level: both are refused before any window opens, with exit code 2.
+TEST(DesktopShell, RecordingToAFifoOrIntoTheDataFolderIsRefusedBeforeAnyWindow) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir / "w");
+  dir.Write("w/LinkMap.olvl", "[GEN]\n");
+  for (const auto& [target, data] : {std::pair{dir / "fifo", std::string(ORVANTA_BIN_DIR)},
+                                     std::pair{dir / "w/LinkMap.olvl", dir / "w"}}) {
+    auto sdl = MakeSdlWindowSystem(1);
+    ASSERT_NE(sdl, nullptr);
+    FakeTickSource clock(5000);
+    ScriptedDesktop desk(*sdl, clock);
+    Options options;
+    options.Screen = "field";
+    options.DataDir = data;
+    options.KeysFile = dir.Write("keys.ini", "# defaults\n");
+    options.RecordFile = target;
+    EXPECT_EQ(RunDesktopOn(options, desk, clock, nullptr), 2) << target;
+    EXPECT_EQ(desk.LastWindow, 0u) << target;
+  }
+  EXPECT_EQ(dir.Read("w/LinkMap.olvl"), "[GEN]\n");
 }
 
 }  // namespace

@@ -122,3 +122,24 @@ TEST(Desktop, WithoutADisplayExitsWithAMessageInsteadOfAnInvisibleWindow) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// "--data somefile" said the folder did not exist: the message now says what is wrong.
+TEST(CommandLine, ProgramFolderMessageGivesTheRealReason) {
+  test::TempDir dir;
+  const std::string file = dir.Write("somefile", "x");
+  struct Case {
+    std::string data, says;
+  } cases[] = {{file, "is not a folder"}, {dir / "absent", "does not exist"}};
+  for (const auto& c : cases) {
+    const test::ToolRun r = test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta --headless --script x --data " +
+                                          test::Quoted(c.data));
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("the program folder " + c.data + " " + c.says), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -116,6 +116,12 @@ TEST(WorldLint, CleanWorldPassesAndEachKindOfProblemIsReportedAsFileKeyProblem) 
        "LinkMap.olvl:LN1: linked level Nowhere.olvl does not exist"},
       {"entry neither code nor number", replace("Second.olvl", "LY1=%last", "LY1=middle"),
        "Second.olvl:LY1: \"middle\" is not an entry code or a 16-bit whole number"},
+      // Reproducers of links that never let go: the lead arriving on a link of the next level,
+      // and a %last entry taken before any position was saved.
+      {"entry point inside a link of the destination", replace("LinkMap.olvl", "LX1=%left\nLY1=0", "LX1=0\nLY1=100"),
+       "LinkMap.olvl:LX1: entry point (0, 100) lies inside link 1 of Second.olvl"},
+      {"%last entry before any saved position", replace("Second.olvl", "LX1=%right", "LX1=%last"),
+       "Second.olvl:LX1: %last entry on a level reached before any entry by numbers"},
       {"entry code of the other axis", replace("LinkMap.olvl", "LX1=%left", "LX1=%top"),
        "LinkMap.olvl:LX1: \"%top\" is not an entry code here"},
       {"object after a gap", replace("LinkMap.olvl", "PIC2=9\n", "PIC2=9\nPIC4=0\nX4=1\nY4=1\n"),

@@ -48,6 +48,48 @@ TEST(CheckTalk, EveryTouchedTalkerAdvancesAndTheHighestSlotStaysOpen) {
   EXPECT_EQ(w.G.Objects[7].TalkCount, 2);
 }
 
+// A crowd of talkers on the lead loaded every one's icon on one Z press (200 talkers with big
+// icons took 45 s): only the icon of the box that stays open is loaded now, and it shows.
+TEST(CheckTalk, CrowdOfTalkersLoadsOnlyTheShownIcon) {
+  TalkWorld w;
+  test::WriteSolidGif(w.Dir, "Images/Character/Icons/Ilsa.gif", 20, 20, Rgb(1, 200, 1));
+  ForgetPathCache();
+  w.Talker("First");
+  for (int i = 1; i <= 200; ++i) {
+    MapObject& o = w.G.Objects[i];
+    o = w.G.Objects[1];
+    o.TalkIcon = i == 200 ? "Ilsa" : "Absent" + std::to_string(i);
+    o.Touched = true;
+  }
+  Faults().Clear();
+  w.TalkTo(1);
+  EXPECT_FALSE(Faults().Contains("Absent")) << ::testing::PrintToString(Faults().Entries());
+  EXPECT_EQ(w.G.Objects[1].TalkCount, 2) << "every talker's text still moves on";
+  ASSERT_TRUE(w.F.Talk.ShowTalkIcon);
+  DrawTalk(w.F);
+  EXPECT_EQ(w.F.BackBuffer.Get(w.F.Talk.IconBoxX + 5, w.F.Talk.IconBoxY + 5), Rgb(1, 200, 1));
+}
+
+// A 4096 x 4096 icon took 67 MB and a third of a second for each talk: an icon of more pixels
+// than the field is refused from its header, and the last icon stays.
+TEST(CheckTalk, IconLargerThanTheFieldIsRefused) {
+  TalkWorld w;
+  test::WriteSolidGif(w.Dir, "Images/Character/Icons/Ilsa.gif", 20, 20, Rgb(1, 200, 1));
+  test::WriteSolidGif(w.Dir, "Images/Character/Icons/Huge.gif", 400, 300, Rgb(200, 1, 1));
+  test::WriteSolidGif(w.Dir, "Images/Character/Icons/Full.gif", 320, 240, Rgb(1, 1, 200));
+  ForgetPathCache();
+  w.Talker("Hi", "%same", 100, 120, "Ilsa");
+  w.TalkTo();
+  Faults().Clear();
+  w.G.Objects[1].TalkIcon = "Huge";
+  w.TalkTo();
+  EXPECT_TRUE(Faults().Contains("Huge.gif")) << ::testing::PrintToString(Faults().Entries());
+  EXPECT_EQ(w.F.imgTalk[5].Width(), 20);
+  w.G.Objects[1].TalkIcon = "Full";
+  w.TalkTo();
+  EXPECT_EQ(w.F.imgTalk[5].Width(), 320) << "an icon as large as the field still loads";
+}
+
 TEST(OpenTalkBox, StandsByTheSpeakerOnTheScreenAndKeepsInsideIt) {
   struct Case {
     int x, y;           // object's level position

@@ -94,8 +94,6 @@ TEST(SetTobrinPos, PlacesTheLevelPointAtTheSpriteCorner) {
       {"50", "%bottom", "Tall", 7, 11, 208, 240},
       {"%left", "50", "Big", 0, 0, 9, 13},
       {"%right", "50", "Big", 304, 680, 9, 13},
-      {"%last", "50", "Big", 0, 0, 0, 0},
-      {"50", "%last", "Big", 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     PlaceWorld w;
@@ -133,6 +131,15 @@ TEST(SetTobrinPos, BadEntryValuesStopThePlacement) {
     EXPECT_EQ(w.F.ScrollX, 340);
     EXPECT_EQ(w.F.PlayerY, 9);
     EXPECT_EQ(w.F.LastPlayerX, 0) << "not remembered";
+  }
+  // %last before any placement by numbers put the lead at (0, 0): there is nothing to go back to.
+  for (auto [x, y] : {std::pair{"%last", "50"}, std::pair{"50", "%last"}}) {
+    PlaceWorld w;
+    EXPECT_THROW(SetTobrinPos(w.F, x, y, w.File("Big")), StepFailed);
+    EXPECT_EQ(w.F.PlayerX, 7);
+    EXPECT_EQ(w.F.ScrollX, 11);
+    EXPECT_EQ(w.F.PlayerY, 9);
+    EXPECT_EQ(w.F.ScrollY, 13);
   }
   {
     PlaceWorld w;
@@ -226,13 +233,12 @@ TEST(CollisionPass, SolidLinkBlocksAndTheStepBackLandsInTheNewLevel) {
   EXPECT_EQ(w.F.ScrollX, 0) << "and the next frame's range check corrects it";
 }
 
-// Level B's entry point lies inside one of B's links: a higher-numbered one is taken in the same
-// pass, a lower-numbered one in the next frame.
-TEST(CollisionPass, LinkAtTheEntryPointFollowsTheTableOrder) {
+// Level B's entry point lies inside one of B's links, whichever its number: a frame takes one
+// link, so B's is taken in the next frame. Once a higher-numbered one was taken in the same pass.
+TEST(CollisionPass, LinkAtTheEntryPointWaitsForTheNextFrame) {
   struct Case {
     int linkInA, linkInB;
-    const char* afterOneFrame;
-  } cases[] = {{1, 2, "C"}, {2, 1, "B"}};
+  } cases[] = {{1, 2}, {2, 1}};
   for (const auto& c : cases) {
     PassWorld w;
     std::vector<LevelKey> a, b = LevelSize(640, 480);
@@ -255,12 +261,55 @@ TEST(CollisionPass, LinkAtTheEntryPointFollowsTheTableOrder) {
     w.Level("B", b);
     w.Level("C", LevelSize(500, 500));
     w.Start(LevelSize(1000, 1000) + a);
+    const uint32_t opensBefore = w.F.LevelOpens;
     DrawCharacter(w.F);
-    EXPECT_EQ(w.F.LevelPath, w.Dir.Path() + "\\" + c.afterOneFrame + ".olvl") << c.linkInB;
+    EXPECT_EQ(w.F.LevelPath, w.Dir.Path() + "\\B.olvl") << c.linkInB;
+    EXPECT_EQ(w.F.LevelOpens, opensBefore + 1) << c.linkInB;
     w.F.KeyHeld.fill(0);
     DrawCharacter(w.F);
     EXPECT_EQ(w.F.LevelPath, w.Dir.Path() + "\\C.olvl") << c.linkInB;
   }
+}
+
+// Two levels whose links cover each other's entry points opened some thirty levels in one frame
+// and never let the lead go: now each frame opens one.
+TEST(CollisionPass, LinksCoveringEachOthersEntryOpenOneLevelPerFrame) {
+  PassWorld w;
+  const auto cover = [](const char* to) {
+    return LevelSize(1000, 1000) + std::vector<LevelKey>{{"LAYERS", "X1", "0"},  {"LAYERS", "Y1", "0"},
+                                                         {"LAYERS", "W1", "1000"}, {"LAYERS", "H1", "1000"},
+                                                         {"LAYERS", "EN1", "T"}, {"LAYERS", "WA1", "T"},
+                                                         {"LAYERS", "LI1", "T"}, {"LAYERS", "LN1", to},
+                                                         {"LAYERS", "LX1", "100"}, {"LAYERS", "LY1", "100"}};
+  };
+  w.Level("B", cover("A"));
+  w.Start(cover("B"));
+  for (int frame = 1; frame <= 4; ++frame) {
+    const uint32_t before = w.F.LevelOpens;
+    DrawCharacter(w.F);
+    EXPECT_EQ(w.F.LevelOpens, before + 1) << frame;
+    EXPECT_EQ(w.F.LevelPath, w.Dir.Path() + (frame % 2 ? "\\B.olvl" : "\\A.olvl")) << frame;
+  }
+}
+
+// A link with a %last entry, taken before any placement by numbers, put the lead at (0, 0) with
+// scroll (0, 0). It is not taken now, and the fault log says why; once a position was saved it is.
+TEST(CollisionPass, LastEntryBeforeAnySavedPositionIsNotTaken) {
+  PassWorld w;
+  w.Level("B", LevelSize(640, 480));
+  w.Start(LinkAhead("T", "A", "%last", "%last"));
+  EXPECT_THROW(DrawCharacter(w.F), StepFailed);
+  EXPECT_EQ(w.F.LevelPath, w.Dir.Path() + "\\A.olvl");
+  EXPECT_EQ(w.F.PlayerX, 160);
+  EXPECT_EQ(w.F.ScrollX, 402);
+
+  SetTobrinPos(w.F, "300", "300", w.Dir.Path() + "\\A.olvl");
+  w.F.PlayerX = 160, w.F.PlayerY = 200, w.F.ScrollX = 400, w.F.ScrollY = 0;
+  DrawCharacter(w.F);
+  EXPECT_EQ(w.F.PlayerX, 160);
+  EXPECT_EQ(w.F.ScrollX, 140);
+  EXPECT_EQ(w.F.PlayerY, 120);
+  EXPECT_EQ(w.F.ScrollY, 180);
 }
 
 TEST(CollisionPass, BadEntryValueLeavesTheLeadInTheOldLevel) {

@@ -456,3 +456,24 @@ TEST(OpenLevel, PicturesPastTheLevelBudgetAreLeftOutByName) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// A level of 839,000 keys took 112 MB and 1.3 s to open: the index keeps 65,536 keys at most
+// (the tables read a few thousand), and says when it stopped.
+TEST(LevelFile, IndexOfAHugeLevelStopsAtItsKeyBudget) {
+  std::string text = "[GEN]\nSWIDTH=640\n[OBJECTS]\n";
+  for (int i = 0; i < 70000; ++i) text += "K" + std::to_string(i) + "=v\n";
+  text += "LAST=after the budget\n";
+  Faults().Clear();
+  const LevelFile level = LevelFile::FromText("huge.olvl", text);
+  EXPECT_EQ(level.Value("GEN", "SWIDTH"), "640");
+  EXPECT_EQ(level.Value("OBJECTS", "K65534"), "v");
+  EXPECT_EQ(level.Value("OBJECTS", "K65535"), "") << "past the budget";
+  EXPECT_EQ(level.Value("OBJECTS", "LAST"), "");
+  EXPECT_TRUE(Faults().Contains("huge.olvl: more than 65536 keys")) << ::testing::PrintToString(Faults().Entries());
+}
+
+}  // namespace
+}  // namespace orv

@@ -167,6 +167,14 @@ class Linter {
   std::set<std::string> checkedCharacters_, checkedKivri_;
   std::set<std::string> levelsLinted_;
   std::map<std::string, std::set<std::string>> links_;  // level -> levels it links to
+  // Every enabled link rectangle with its entry, for the checks that follow links across levels.
+  struct LinkRect {
+    std::string file, n;   // the level it lies in (as listed) and its number
+    std::string target;    // the level it leads to, lower case as links_ has it
+    std::optional<int> x, y, w, h;
+    std::string lx, ly;
+  };
+  std::vector<LinkRect> linkRects_;
   // Each data file parsed once with the game's own one-pass reader: a file is asked for
   // thousands of keys, and scanning it afresh for each made large files take hours.
   std::map<std::string, std::unique_ptr<LevelFile>> files_;  // full path -> contents
@@ -355,6 +363,8 @@ class Linter {
     }
     for (const std::string& level : levels)
       if (!reached.count(Lower(level))) Report(level, "(file)", "no link leads here from LinkMap.olvl");
+    CheckEntriesInsideLinks();
+    CheckLastBeforeAnySavedPosition();
   }
 
   void LintLevel(const std::string& file) {
@@ -610,8 +620,69 @@ class Linter {
       }
       CheckEntry(file, "LX" + n, Read(file, "LAYERS", "LX" + n), {"%left", "%right", "%last"});
       CheckEntry(file, "LY" + n, Read(file, "LAYERS", "LY" + n), {"%top", "%bottom", "%last"});
+      if (!target.empty() && Exists(target + ".olvl") && Read(file, "LAYERS", "EN" + n) == "T") {
+        const auto num = [&](const char* k) { return OptionalInt16(Read(file, "LAYERS", k + n)); };
+        linkRects_.push_back({file, n, Lower(Shown(target + ".olvl")), num("X"), num("Y"), num("W"), num("H"),
+                              Read(file, "LAYERS", "LX" + n), Read(file, "LAYERS", "LY" + n)});
+      }
     }
     return count;
+  }
+
+  static std::optional<int> OptionalInt16(const std::string& v) {
+    try {
+      return ToInt16(v);
+    } catch (const StepFailed&) {
+      return std::nullopt;
+    }
+  }
+
+  // An entry by numbers that lands inside an enabled link of the level it leads to: the lead
+  // arrives on that link and is sent on in the next frame, back and forth for ever when the two
+  // links lead to each other's levels.
+  void CheckEntriesInsideLinks() {
+    for (const LinkRect& from : linkRects_) {
+      const auto ex = OptionalInt16(from.lx), ey = OptionalInt16(from.ly);
+      if (!ex || !ey) continue;
+      for (const LinkRect& there : linkRects_) {
+        if (Lower(there.file) != from.target || !there.x || !there.y || !there.w || !there.h) continue;
+        // Touching an edge counts, as it does for the lead.
+        if (*ex >= *there.x && *ex <= *there.x + *there.w && *ey >= *there.y && *ey <= *there.y + *there.h) {
+          Report(from.file, "LX" + from.n,
+                 "entry point (" + from.lx + ", " + from.ly + ") lies inside link " + there.n + " of " + there.file +
+                     ": the lead is sent on at once");
+          break;
+        }
+      }
+    }
+  }
+
+  // Which entry code a link's placement follows: the first of %top, %bottom, %left, %right,
+  // %last that it holds, "" for a placement by numbers (the only kind that is remembered).
+  static std::string EntryCode(const LinkRect& l) {
+    if (l.ly == "%top" || l.ly == "%bottom") return l.ly;
+    if (l.lx == "%left" || l.lx == "%right") return l.lx;
+    if (l.lx == "%last" || l.ly == "%last") return "%last";
+    return "";
+  }
+
+  // A %last entry on a level the lead can reach from the first level before any placement by
+  // numbers was made: there is no position to go back to, and the game does not take the link.
+  void CheckLastBeforeAnySavedPosition() {
+    std::set<std::string> reached;
+    std::vector<std::string> todo{Lower(Shown("LinkMap.olvl"))};
+    while (!todo.empty()) {
+      const std::string l = todo.back();
+      todo.pop_back();
+      if (!reached.insert(l).second) continue;
+      for (const LinkRect& link : linkRects_)
+        if (Lower(link.file) == l && !EntryCode(link).empty()) todo.push_back(link.target);
+    }
+    for (const LinkRect& link : linkRects_)
+      if (EntryCode(link) == "%last" && reached.count(Lower(link.file)))
+        Report(link.file, (link.lx == "%last" ? "LX" : "LY") + link.n,
+               "%last entry on a level reached before any entry by numbers: no position is saved yet, the link "
+               "is not taken");
   }
 
   void CheckEntry(const std::string& file, const std::string& key, const std::string& value,

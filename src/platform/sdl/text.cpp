@@ -17,8 +17,14 @@
 #include <vector>
 
 // fontconfig leaks a few bytes while parsing its configuration, once per process (FcInit alone
-// does it); without this every sanitizer build that draws text would fail at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// does it); without this every sanitizer build that draws text would fail at exit. Under X, SDL's
+// session-bus connection leaves one buffer of about 1 KB that libdbus reallocated itself (the
+// only frame above realloc is libdbus's own, without symbols): the desktop build failed at exit
+// on it. Both are named by library, as nothing of ours is on those stacks.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so.3\n";
+}
 
 namespace orv {
 
