@@ -14,6 +14,7 @@
 
 #include "app/input_map.h"
 #include "app/input_recorder.h"
+#include "app/music_settings.h"
 #include "app/program.h"
 #include "app/run.h"
 #include "app/screenshot_file.h"
@@ -106,6 +107,7 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   AnsweredBoxes boxes(windows.Boxes());
   Random rng;
   Services services{options.DataDir, ticks, *sound, boxes, rng, {}};
+  ApplyMusicSettings(options.Music, options.Verbose, services.SoundStatus, *sound);
   auto socket = MakeTcpClientSocket();
   Program program(services, socket.get(), options.FrontEnd);
   // An idle field stops drawing until input comes: an idle game costs next to nothing.
@@ -247,6 +249,8 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
     if (!paused) {
       int64_t due = program.MsUntilWork();
       wait = due < 0 || due > kIdleWaitMs ? kIdleWaitMs : static_cast<int>(due);
+      // A piece of music waiting for the old one to fade starts from here.
+      if (const int soundDue = sound->Pump(); soundDue >= 0 && soundDue < wait) wait = soundDue;
     }
     while (auto e = windows.WaitEvent(wait)) {
       wait = 0;

@@ -23,6 +23,7 @@ struct Options {
   bool Fullscreen = false;    // start in desktop fullscreen
   std::string KeysFile;       // key settings; "" for the one in the configuration folder
   std::string RecordFile;     // where to record the player's input as a headless script
+  std::string Music;          // --music for this run: on, off or a volume; "" for the settings file
   FrontEndSettings FrontEnd;  // the session's server address and port
 };
 
