@@ -9,7 +9,7 @@ option(ORVANTA_MUSIC "Render the world's music scores at build time" ON)
 
 set(ORVANTA_MUSIC_FILES "")
 file(GLOB ORVANTA_MUSIC_SCORES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/music/*.abc)
-if(NOT ORVANTA_MUSIC OR NOT ORVANTA_MUSIC_SCORES OR NOT TARGET orvanta-music-loop)
+if(NOT ORVANTA_MUSIC OR NOT ORVANTA_MUSIC_SCORES)
   return()
 endif()
 
@@ -30,6 +30,9 @@ if(missing)
                   "scripts/setup installs abcmidi, fluidsynth, timgm6mb-soundfont and vorbis-tools")
   return()
 endif()
+
+# Standard C++ only, so the pieces depend on the cutter's own source and nothing of the game.
+add_executable(orvanta-music-loop ${CMAKE_SOURCE_DIR}/tools/orvanta-music-loop/main.cpp)
 
 set(work ${CMAKE_BINARY_DIR}/music-render)
 foreach(score ${ORVANTA_MUSIC_SCORES})

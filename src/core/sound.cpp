@@ -27,14 +27,15 @@ std::string MusicPath(const std::string& programFolder, const std::string& name)
 void PlayMusic(SoundDevice& sound, SoundState& state, const std::string& programFolder, const std::string& name,
                bool repeat) {
   if (!state.MusicOn) return;
-  if (!name.empty() && name == state.MusicPiece && state.MusicRepeat && repeat) return;
-  const bool wasPlaying = !state.MusicPiece.empty();
-  state.MusicPiece.clear();
   const std::string path = MusicPath(programFolder, name);
+  // Names that differ only in letter case find the same file: it plays on too.
+  if (!path.empty() && path == state.MusicFile && state.MusicRepeat && repeat) return;
+  const bool wasPlaying = !state.MusicFile.empty();
+  state.MusicFile.clear();
   std::string why = path.empty() ? "" : DataFileProblem(path);
   if (why.empty() && !path.empty()) why = sound.PlayMusic(path, repeat);
   if (why.empty() && !path.empty()) {
-    state.MusicPiece = name;
+    state.MusicFile = path;
     state.MusicRepeat = repeat;
     return;
   }
@@ -46,7 +47,7 @@ void PlayMusic(SoundDevice& sound, SoundState& state, const std::string& program
 
 void StopMusic(SoundDevice& sound, MessageBoxes& boxes, SoundState& state) {
   std::string text;
-  state.MusicPiece.clear();
+  state.MusicFile.clear();
   state.MciError = sound.CloseAll(text);
   if (state.MciError == 0) return;
   state.MciErrorText = text.substr(0, 128);

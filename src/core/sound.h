@@ -17,8 +17,8 @@ struct SoundState {
   bool MusicOn = true;
   // Say on stderr which piece is missing (--verbose).
   bool Verbose = false;
-  // The piece last started and whether it loops; "" while silent.
-  std::string MusicPiece;
+  // The file of the piece last started and whether it loops; "" while silent.
+  std::string MusicFile;
   bool MusicRepeat = false;
 };
 

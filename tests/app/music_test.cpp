@@ -58,7 +58,7 @@ struct MusicWorld {
     Dir.Write("music/inn.wav", "wav bytes");
     for (const auto& [level, piece] : std::vector<std::pair<std::string, std::string>>{
              {"LinkMap", "crossroads"}, {"Hub2", "crossroads"}, {"Village", "village"}, {"Silent", ""},
-             {"Lost", "nowhere"}, {"Broken", "broken"}, {"Inn", "inn"}, {"Climb", "../Music/village"}}) {
+             {"Lost", "nowhere"}, {"Broken", "broken"}, {"Hub3", "CROSSROADS"}, {"Inn", "inn"}, {"Climb", "../Music/village"}}) {
       const std::string file = Dir.Write(level + ".olvl", "");
       WriteIniValue(file, "GEN", "SWIDTH", "320");
       if (!piece.empty()) WriteIniValue(file, "GEN", "MUSIC", piece);
@@ -88,7 +88,7 @@ TEST(Music, LevelToLevel) {
   const Case cases[] = {
       {{"LinkMap"}, {"play Crossroads.OGG loop"}},
       // The same piece plays on, also when the level itself opens again.
-      {{"LinkMap", "Hub2", "LinkMap"}, {"play Crossroads.OGG loop"}},
+      {{"LinkMap", "Hub2", "Hub3", "LinkMap"}, {"play Crossroads.OGG loop"}},
       {{"LinkMap", "Village", "LinkMap"}, {"play Crossroads.OGG loop", "play village.ogg loop", "play Crossroads.OGG loop"}},
       // No piece, or one that is missing or broken: the old one fades out; silence fades nothing.
       {{"LinkMap", "Silent", "Silent", "Village"}, {"play Crossroads.OGG loop", "fade", "play village.ogg loop"}},

@@ -119,7 +119,7 @@ TEST_F(SdlSoundTest, MusicThatCannotPlaySaysWhy) {
 
 // A valid 20 MB start-up sound took the front end to almost 1 GB: the file is now refused by the
 // data reader's 8 MB rule, and a smaller file that would grow past the limit once converted
-// (a slow 8-bit rate becomes 16-bit stereo at 44.1 kHz) is refused too.
+// (a slow 8-bit rate becomes 16-bit stereo at the mixer's rate) is refused too.
 TEST_F(SdlSoundTest, TwentyMegabyteWavIsRefused) {
   test::TempDir dir;
   const std::string huge = dir.Write("halvent.wav", TinyWav(20 << 20, 44100));

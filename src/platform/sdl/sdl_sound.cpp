@@ -14,6 +14,9 @@ namespace orv {
 namespace {
 
 constexpr int kWavChannel = 0;
+// The rate of the world's sounds and music: mixing at it spares converting every sample, and
+// mixing half as many samples as at 44.1 kHz keeps the game's own share of a core small.
+constexpr int kMixRate = 22050;
 // Long enough to hear a piece leave, short enough that the next one follows a level change.
 constexpr int kFadeOutMs = 400;
 // How often a piece waiting for the old one to fade asks the shell to look again.
@@ -36,8 +39,8 @@ void SilenceAlsa() {
     set(IgnoreAlsaError);
 }
 
-// Bytes per second of 16-bit stereo at the mixer's default rate: what a WAV becomes once loaded.
-constexpr uint64_t kDeviceBytesPerSecond = uint64_t{MIX_DEFAULT_FREQUENCY} * 2 * 2;
+// Bytes per second of 16-bit stereo at the mixer's rate: what a WAV becomes once loaded.
+constexpr uint64_t kDeviceBytesPerSecond = uint64_t{kMixRate} * 2 * 2;
 
 // A piece and the file bytes it is decoded from while it plays.
 struct Piece {
@@ -77,7 +80,7 @@ class SdlSound : public SoundDevice {
       return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       problem_ = std::string("no sound device (") + Mix_GetError() + "): the game runs silent";
       return;
     }
