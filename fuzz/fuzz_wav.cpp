@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::WavProblem(bytes);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   sound->PlayWav(path);
+  std::remove(path.c_str());
   std::string ignored;
   sound->CloseAll(ignored);
   return 0;
