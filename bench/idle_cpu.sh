@@ -4,9 +4,13 @@
 # peak memory, and the time from start to the first frame shown. Measured in a real X window
 # when a display is set (Xvfb will do); otherwise under SDL's dummy video driver, which polls
 # every millisecond and so overstates the idle figure, and cannot walk (no key can be sent).
+# Arguments after SECONDS go to the game: `--music off` measures the game without its music.
+# Sound goes to SDL's dummy audio driver, which mixes (and decodes the music) as a card would.
 set -euo pipefail
-game=${1:?usage: idle_cpu.sh PATH/TO/orvanta [SECONDS]}
+game=${1:?usage: idle_cpu.sh PATH/TO/orvanta [SECONDS [GAME ARGUMENTS...]]}
 seconds=${2:-10}
+shift $(($# < 2 ? $# : 2))
+extra=("$@")
 runs=3
 hz=$(getconf CLK_TCK)
 export SDL_AUDIODRIVER=dummy
@@ -48,7 +52,7 @@ walk() {
 # prints "CPU% PEAK_KB FIRST_FRAME_MS".
 run() {
   local mode=$1
-  "$game" --screen field --verbose >/dev/null 2>"$log" &
+  "$game" --screen field --verbose "${extra[@]}" >/dev/null 2>"$log" &
   local pid=$!
   sleep 2  # the start sequence and the first level
   local t0 t1
@@ -79,7 +83,7 @@ for _ in $(seq "$runs"); do
 done
 path=$(sed -n 's/.*presenting with \(.*\)/\1/p' "$log" | head -1)
 
-echo "desktop game, field screen, $runs runs (min / median / max):"
+echo "desktop game, field screen${extra:+ (${extra[*]})}, $runs runs (min / median / max):"
 [ -n "$path" ] && echo "  presenting with $path"
 printf '  idle field screen:   %s %% of one core over %d s\n' "$(printf '%s\n' "${idle[@]}" | spread)" "$seconds"
 if $real_x; then

@@ -17,6 +17,7 @@
 #include "app/input_map.h"
 #include "app/input_recorder.h"
 #include "app/level_watch.h"
+#include "app/music_settings.h"
 #include "app/program.h"
 #include "app/run.h"
 #include "app/screenshot_file.h"
@@ -112,6 +113,7 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
   AnsweredBoxes boxes(windows.Boxes());
   Random rng;
   Services services{options.DataDir, ticks, *sound, boxes, rng, {}};
+  ApplyMusicSettings(options.Music, options.Verbose, services.SoundStatus, *sound);
   auto socket = MakeTcpClientSocket();
   Program program(services, socket.get(), options.FrontEnd);
   // An idle field stops drawing until input comes: an idle game costs next to nothing.
@@ -274,6 +276,8 @@ int RunDesktopOn(const Options& options, WindowSystem& windows, TickSource& cloc
     if (!paused) {
       int64_t due = program.MsUntilWork();
       wait = due < 0 || due > kIdleWaitMs ? kIdleWaitMs : static_cast<int>(due);
+      // A piece of music waiting for the old one to fade starts from here.
+      if (const int soundDue = sound->Pump(); soundDue >= 0 && soundDue < wait) wait = soundDue;
     }
     if (options.Watch) wait = std::min(wait, kWatchMs);
     while (auto e = windows.WaitEvent(wait)) {

@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 
+#include "app/music_settings.h"
+
 namespace orv {
 
 const char* UsageText() {
   return "usage: orvanta [--screen intro|field|battle] [--data DIR] [--scale N] [--fullscreen] [--keys FILE]\n"
-         "               [--record FILE] [--server HOST] [--port N] [--watch] [--verbose]\n"
+         "               [--record FILE] [--music on|off|VOLUME] [--server HOST] [--port N]\n"
+         "               [--watch] [--verbose]\n"
          "       orvanta --version\n"
          "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--watch]\n"
          "               [--verbose]\n"
@@ -19,6 +22,9 @@ const char* UsageText() {
          "  --keys FILE    key settings (default: $XDG_CONFIG_HOME/orvanta/keys.ini or\n"
          "                 ~/.config/orvanta/keys.ini when present)\n"
          "  --record FILE  write the keys played as a script that --headless --script plays back\n"
+         "  --music on|off|VOLUME\n"
+         "                 music for this run: on, off, or on at a volume from 0 to 100 (default: the\n"
+         "                 [Music] On= and Volume= of music.ini beside the key settings, else on at 100)\n"
          "  --server HOST  the game server that Log-In and New User connect to (default 127.0.0.1)\n"
          "  --port N       the game server's TCP port (default 4520)\n"
          "  --headless     no window: run a script on a fake clock\n"
@@ -108,6 +114,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
       if (!value(o.RecordFile)) return std::nullopt;
     } else if (a == "--watch") {
       o.Watch = true;
+    } else if (a == "--music") {
+      MusicSettings check;
+      if (!value(o.Music) || !ParseMusicFlag(o.Music, check, error)) return std::nullopt;
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

@@ -25,6 +25,7 @@ struct Options {
   std::string KeysFile;       // key settings; "" for the one in the configuration folder
   std::string RecordFile;     // where to record the player's input as a headless script
   bool Watch = false;         // reopen the open level when its files change on disk
+  std::string Music;          // --music for this run: on, off or a volume; "" for the settings file
   FrontEndSettings FrontEnd;  // the session's server address and port
 };
 

@@ -94,7 +94,7 @@ BattleScreen::BattleScreen(Services& services)
     : Svc(services), BackBuffer(kBattleWidth, kBattleHeight, kBlack) {}
 
 void BattleLoad(BattleScreen& b) {
-  PlayMusic(b.Svc.Sound, b.Svc.ProgramFolder, "battle", false);
+  PlayMusic(b.Svc.Sound, b.Svc.SoundStatus, b.Svc.ProgramFolder, "battle", false);
   b.Angle1 = 18;
   b.Angle2 = 50;
   b.Letterbox = Round(kBattleHeight / 2.0);

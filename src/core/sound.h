@@ -13,13 +13,26 @@ struct SoundState {
   int32_t MciError = 0;
   std::string MciErrorText;
   bool MciErrorOk = false;
+  // The player's choice (settings file or command line).
+  bool MusicOn = true;
+  // Say on stderr which piece is missing (--verbose).
+  bool Verbose = false;
+  // The file of the piece last started and whether it loops; "" while silent.
+  std::string MusicFile;
+  bool MusicRepeat = false;
 };
 
 // Plays program folder + "\" + name + ".wav" asynchronously.
 void PlaySoundFile(SoundDevice& sound, const std::string& programFolder, const std::string& name);
-// Plays "Music/" + name + ".ogg" or ".wav" when such a file exists; never fails.
-void PlayMusic(SoundDevice& sound, const std::string& programFolder, const std::string& name, bool repeat);
+// Plays the piece "Music\" + name + ".ogg" (or ".wav"), looped when `repeat`. The looping piece
+// already playing plays on; no name or a missing piece lets the old one fade out into silence.
+// Never fails.
+void PlayMusic(SoundDevice& sound, SoundState& state, const std::string& programFolder, const std::string& name,
+               bool repeat);
 // Closes all playback; a failure with a known description shows the "MCI ERROR" box.
 void StopMusic(SoundDevice& sound, MessageBoxes& boxes, SoundState& state);
+
+// The file a piece of music is read from ("" for a name that cannot name one).
+std::string MusicPath(const std::string& programFolder, const std::string& name);
 
 }  // namespace orv

@@ -313,7 +313,7 @@ void OpenLevel(FieldScreen& f) {
   const LevelReader r(ProgramPath(f, f.LevelPath));
   Guarded([&] { f.LevelHeight = r.Int16("GEN", "SHEIGHT"); });
   Guarded([&] { f.LevelWidth = r.Int16("GEN", "SWIDTH"); });
-  PlayMusic(f.Svc.Sound, folder, r.Text("GEN", "MUSIC"), true);
+  PlayMusic(f.Svc.Sound, f.Svc.SoundStatus, folder, r.Text("GEN", "MUSIC"), true);
   f.TileSet = r.Text("GEN", "TILESET");
   f.picBGImage.Clear(kBlack);
   Guarded([&] { f.picBGImage = LoadLevelPicture(f, "\\Images\\Background\\" + f.TileSet + ".gif", 1); });

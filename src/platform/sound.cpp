@@ -8,7 +8,8 @@ namespace {
 class SilentSound : public SoundDevice {
  public:
   void PlayWav(const std::string& path) override { last_ = path; }
-  void PlayMusic(const std::string&, bool) override {}
+  std::string PlayMusic(const std::string&, bool) override { return ""; }
+  void FadeOutMusic() override {}
   int CloseAll(std::string& errorText) override {
     errorText.clear();
     return 0;

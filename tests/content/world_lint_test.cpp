@@ -346,6 +346,40 @@ TEST(WorldLint, UnreadableLevelsFarObjectsPictureBudgetAndZeroBytes) {
   EXPECT_EQ(run.output.find("Big1.gif would"), std::string::npos) << run.output;
 }
 
+// A valid 20 MB start-up sound was loaded whole by the game and the linter said nothing: sounds
+// and pieces of music past the data limit, or that no decoder plays, are reported; a piece that is
+// simply missing is silence by design and is not.
+TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
+  TempFolder tmp("lint-sounds");
+  World w;
+  w.text["LinkMap.olvl"].insert(w.text["LinkMap.olvl"].find("TILESET"), "MUSIC=crossroads\n");
+  w.text["Second.olvl"].insert(w.text["Second.olvl"].find("TILESET"), "MUSIC=nowhere\n");
+  w.text["Third.olvl"] = "[GEN]\nMUSIC=Village\n";
+  w.text["Music/CROSSROADS.ogg"] = "RIFF, not Ogg";
+  w.text["Music/village.ogg"] = std::string("OggS\0\2", 6) + std::string(22, '\0') + "\x01vorbis";
+  w.Write(tmp.Path());
+  // The header of a WAV that says 20 MB of samples follow, and the samples (sparse: no disk used).
+  const std::string header = std::string("RIFF") + std::string("\x24\0\x40\x01", 4) + "WAVEfmt " +
+                             std::string("\x10\0\0\0\1\0\1\0\x44\xac\0\0\x44\xac\0\0\1\0\x08\0", 20) + "data" +
+                             std::string("\0\0\x40\x01", 4);
+  WriteText(tmp.Path() / "halvent.wav", header);
+  fs::resize_file(tmp.Path() / "halvent.wav", header.size() + (20u << 20));
+  ASSERT_EQ(mkfifo((tmp.Path() / "Music/battle.ogg").c_str(), 0600), 0);
+  test::ToolRun run = Lint(tmp.Path());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  for (const char* line : {"halvent.wav:(file): start-up sound halvent.wav: 20971564 bytes, more than the 8388608",
+                           "Music/battle.ogg:(file): music Music/battle.ogg: is not a regular file; the game plays nothing",
+                           "LinkMap.olvl:MUSIC: music Music/CROSSROADS.ogg: not an Ogg Vorbis file"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("village"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("nowhere"), std::string::npos) << run.output;
+
+  // Cut to a playable size, the same sound passes.
+  fs::resize_file(tmp.Path() / "halvent.wav", header.size() + 4000);
+  run = Lint(tmp.Path());
+  EXPECT_EQ(run.output.find("halvent.wav"), std::string::npos) << run.output;
+}
+
 TEST(WorldLint, FolderThatDoesNotExistCannotBeLinted) {
   test::ToolRun run = RunTool(kLinter + " /nonexistent/orvanta-world");
   EXPECT_EQ(run.exitCode, 2) << run.output;

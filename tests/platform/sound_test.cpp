@@ -1,8 +1,13 @@
-// Sound devices with SDL's dummy audio driver: what was asked, missing files, closing.
+// Sound devices with SDL's dummy audio driver: what was asked, missing files, closing, music
+// fading from one piece to the next, and sounds past the data limits.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/sound.h"
 #include "support/temp_dir.h"
@@ -11,11 +16,11 @@ namespace orv {
 namespace {
 
 // A short 8-bit mono WAV of silence.
-std::string TinyWav(int samples) {
+std::string TinyWav(int samples, uint32_t rate = 8000) {
   auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   std::string data(static_cast<size_t>(samples), '\x80');
-  std::string fmt = le16(1) + le16(1) + le32(8000) + le32(8000) + le16(1) + le16(8);
+  std::string fmt = le16(1) + le16(1) + le32(rate) + le32(rate) + le16(1) + le16(8);
   std::string body = "WAVE" + std::string("fmt ") + le32(16) + fmt + "data" + le32(samples) + data;
   return "RIFF" + le32(static_cast<uint32_t>(body.size())) + body;
 }
@@ -63,6 +68,93 @@ TEST_F(SdlSoundTest, ClosingWithNothingOpenSucceeds) {
   EXPECT_EQ(sound->CloseAll(text), 0);
   EXPECT_EQ(sound->CloseAll(text), 0);
   EXPECT_EQ(sound->LastSound(), "");
+}
+
+// Waits (on the dummy driver's real clock) until the device has no more work for the shell.
+bool PumpUntilSettled(SoundDevice& sound) {
+  for (int i = 0; i < 200; ++i) {
+    const int due = sound.Pump();
+    if (due < 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(due));
+  }
+  return false;
+}
+
+TEST_F(SdlSoundTest, MusicStartsFadesIntoTheNextPieceAndStops) {
+  test::TempDir dir;
+  const std::string a = dir.Write("a.wav", TinyWav(80000)), b = dir.Write("b.wav", TinyWav(80000));
+  auto sound = MakeSdlSound();
+  if (!sound->Problem().empty()) GTEST_SKIP() << sound->Problem();
+  EXPECT_EQ(sound->PlayMusic(a, true), "");
+  EXPECT_EQ(sound->Pump(), -1) << "nothing played before: the piece starts at once";
+  EXPECT_TRUE(Mix_PlayingMusic());
+  // The next piece waits for the first to fade; the shell is asked back meanwhile.
+  EXPECT_EQ(sound->PlayMusic(b, false), "");
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+  EXPECT_GE(sound->Pump(), 0);
+  ASSERT_TRUE(PumpUntilSettled(*sound));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
+  // Fading into silence, then stopping with nothing left playing.
+  sound->FadeOutMusic();
+  ASSERT_TRUE(PumpUntilSettled(*sound));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(sound->PlayMusic(a, true), "");
+  std::string text;
+  EXPECT_EQ(sound->CloseAll(text), 0);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(sound->Pump(), -1);
+}
+
+TEST_F(SdlSoundTest, MusicThatCannotPlaySaysWhy) {
+  test::TempDir dir;
+  const std::string junk = dir.Write("junk.ogg", "OggS but not really");
+  auto sound = MakeSdlSound();
+  if (!sound->Problem().empty()) GTEST_SKIP() << sound->Problem();
+  EXPECT_NE(sound->PlayMusic(dir / "missing.ogg", true), "");
+  EXPECT_NE(sound->PlayMusic(junk, true), "");
+  EXPECT_NE(sound->PlayMusic(dir.Path(), true), "");
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// A valid 20 MB start-up sound took the front end to almost 1 GB: the file is now refused by the
+// data reader's 8 MB rule, and a smaller file that would grow past the limit once converted
+// (a slow 8-bit rate becomes 16-bit stereo at the mixer's rate) is refused too.
+TEST_F(SdlSoundTest, TwentyMegabyteWavIsRefused) {
+  test::TempDir dir;
+  const std::string huge = dir.Write("halvent.wav", TinyWav(20 << 20, 44100));
+  const std::string slow = dir.Write("slow.wav", TinyWav(7 << 20, 4000));
+  const std::string small = dir.Write("small.wav", TinyWav(4000));
+  auto sound = MakeSdlSound();
+  if (!sound->Problem().empty()) GTEST_SKIP() << sound->Problem();
+  for (const std::string& refused : {huge, slow}) {
+    sound->PlayWav(refused);
+    EXPECT_EQ(sound->LastSound(), refused);
+    EXPECT_FALSE(Mix_Playing(0)) << refused;
+  }
+  sound->PlayWav(small);
+  EXPECT_TRUE(Mix_Playing(0));
+}
+
+TEST(WavProblem, TellsWhatCannotPlay) {
+  struct Case {
+    std::string bytes;
+    std::string fragment;  // "" for a sound that plays
+  };
+  const Case cases[] = {
+      {TinyWav(4000), ""},
+      {TinyWav(7 << 20, 4000), "MB once converted"},
+      {"RIFF", "not a WAV"},
+      {"", "not a WAV"},
+      {TinyWav(4000).substr(0, 30), "not a WAV"},
+  };
+  for (const Case& c : cases) {
+    const std::string why = WavProblem(c.bytes);
+    if (c.fragment.empty())
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_NE(why.find(c.fragment), std::string::npos) << why;
+  }
 }
 
 TEST(SilentSound, RemembersWhatWasAskedAndClosesCleanly) {

@@ -26,6 +26,8 @@
 #include "menus/menu_layout.h"
 #include "platform/data_read.h"
 #include "platform/gif.h"
+#include "platform/sound.h"
+#include "core/sound.h"
 
 namespace orv::lint {
 
@@ -153,6 +155,7 @@ class Linter {
     LintDataFolder("Data/Characters", [this](const std::string& rel) { LintCharacterFile(rel); });
     LintDataFolder("Data/Kivri", [this](const std::string& rel) { LintKivriFile(rel); });
     LintTilesetFile();
+    LintSounds();
     return std::move(problems_);
   }
 
@@ -1018,6 +1021,36 @@ class Linter {
       std::string v = Field(file, key, "STATL" + std::to_string(k), true);
       if (!v.empty()) Int32(file, key, v);
     }
+  }
+
+  // The start-up sound and every piece of music the levels and the battle name: a file that is
+  // there but past the data limits or not a sound the game plays is silence in the game. A piece
+  // that is missing is silence too, as the game means it to be.
+  void LintSounds() {
+    auto check = [this](std::string file, const std::string& key, const std::string& what, const std::string& full) {
+      std::error_code ec;
+      if (full.empty() || !fs::exists(full, ec)) return;
+      const std::string shown = full.rfind(dir_ + "/", 0) == 0 ? full.substr(dir_.size() + 1) : full;
+      std::string bytes, why;
+      if (!ReadDataFile(full, bytes, &why)) {
+      } else if (Lower(full).ends_with(".wav")) {
+        why = WavProblem(bytes);
+      } else if (bytes.compare(0, 4, "OggS") != 0 || bytes.find("\x01vorbis") == std::string::npos) {
+        why = "not an Ogg Vorbis file";
+      }
+      if (file.empty()) file = shown;
+      if (!why.empty()) Report(file, key, what + " " + shown + ": " + why + "; the game plays nothing");
+    };
+    check("", "(file)", "start-up sound", Full("halvent.wav"));
+    std::vector<std::pair<std::string, std::string>> pieces{{"", "battle"}};
+    std::error_code ec;
+    for (fs::directory_iterator d(dir_, ec), end; !ec && d != end; d.increment(ec)) {
+      const std::string name = d->path().filename().string();
+      if (Lower(name).ends_with(".olvl") && Unreadable(name).empty()) pieces.emplace_back(name, Read(name, "GEN", "MUSIC"));
+    }
+    std::sort(pieces.begin(), pieces.end());
+    for (const auto& [file, piece] : pieces)
+      if (!piece.empty()) check(file, file.empty() ? "(file)" : "MUSIC", "music", MusicPath(dir_, piece));
   }
 
   void LintTilesetFile() {

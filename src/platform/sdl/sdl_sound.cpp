@@ -1,10 +1,12 @@
 // Sound on SDL_mixer: one channel for WAVs, so a new sound cuts the one still playing, and music.
+// Every file is read whole through the size-checked data reader and decoded from memory.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
-#include <filesystem>
+#include <memory>
 
+#include "platform/data_read.h"
 #include "platform/sound.h"
 
 namespace orv {
@@ -12,6 +14,13 @@ namespace orv {
 namespace {
 
 constexpr int kWavChannel = 0;
+// The rate of the world's sounds and music: mixing at it spares converting every sample, and
+// mixing half as many samples as at 44.1 kHz keeps the game's own share of a core small.
+constexpr int kMixRate = 22050;
+// Long enough to hear a piece leave, short enough that the next one follows a level change.
+constexpr int kFadeOutMs = 400;
+// How often a piece waiting for the old one to fade asks the shell to look again.
+constexpr int kPumpMs = 20;
 
 // ALSA prints its own failures straight to stderr (a dozen lines on a machine without a sound
 // card) before SDL can report one clean error. SDL loads the library itself at run time, so its
@@ -30,6 +39,38 @@ void SilenceAlsa() {
     set(IgnoreAlsaError);
 }
 
+// Bytes per second of 16-bit stereo at the mixer's rate: what a WAV becomes once loaded.
+constexpr uint64_t kDeviceBytesPerSecond = uint64_t{kMixRate} * 2 * 2;
+
+// A piece and the file bytes it is decoded from while it plays.
+struct Piece {
+  Mix_Music* Music = nullptr;
+  std::unique_ptr<std::string> Bytes;
+  bool Repeat = false;
+
+  Piece() = default;
+  Piece(const Piece&) = delete;
+  Piece& operator=(const Piece&) = delete;
+  Piece(Piece&& o) noexcept : Music(o.Music), Bytes(std::move(o.Bytes)), Repeat(o.Repeat) { o.Music = nullptr; }
+  Piece& operator=(Piece&& o) noexcept {
+    if (this != &o) {
+      Free();
+      Music = o.Music;
+      Bytes = std::move(o.Bytes);
+      Repeat = o.Repeat;
+      o.Music = nullptr;
+    }
+    return *this;
+  }
+  ~Piece() { Free(); }
+  // Only once the mixer no longer plays it: freeing a piece that fades would wait for the fade.
+  void Free() {
+    if (Music) Mix_FreeMusic(Music);
+    Music = nullptr;
+    Bytes.reset();
+  }
+};
+
 class SdlSound : public SoundDevice {
  public:
   SdlSound() {
@@ -39,12 +80,13 @@ class SdlSound : public SoundDevice {
       return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       problem_ = std::string("no sound device (") + Mix_GetError() + "): the game runs silent";
       return;
     }
     open_ = true;
     Mix_AllocateChannels(1);
+    Mix_VolumeMusic(volume_);
   }
 
   ~SdlSound() override {
@@ -57,15 +99,10 @@ class SdlSound : public SoundDevice {
   void PlayWav(const std::string& path) override {
     last_ = path;
     if (!open_) return;
-    // Regular files only: a pipe would block the loader and a device would never end.
-    std::error_code ec;
-    if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return;
-    // The file is opened and closed here: SDL_mixer forgets to close it when the bytes are not
-    // a sound it knows.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return;  // missing or unreadable: nothing plays, nothing is said
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-    SDL_RWclose(file);
+    // Missing, unreadable, too large or not a sound: nothing plays, nothing is said.
+    std::string bytes;
+    if (!ReadDataFile(path, bytes) || !WavProblem(bytes).empty()) return;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) return;
     // The old chunk may still be mixing: stop the channel before freeing it.
     Mix_HaltChannel(kWavChannel);
@@ -74,14 +111,49 @@ class SdlSound : public SoundDevice {
     Mix_PlayChannel(kWavChannel, chunk_, 0);
   }
 
-  void PlayMusic(const std::string& path, bool repeat) override {
+  std::string PlayMusic(const std::string& path, bool repeat) override {
+    if (!open_) return "";
+    Piece next;
+    next.Bytes = std::make_unique<std::string>();
+    next.Repeat = repeat;
+    std::string why;
+    if (!ReadDataFile(path, *next.Bytes, &why)) {
+      FadeOutMusic();
+      return why;
+    }
+    next.Music = Mix_LoadMUS_RW(SDL_RWFromConstMem(next.Bytes->data(), static_cast<int>(next.Bytes->size())), 1);
+    if (!next.Music) {
+      FadeOutMusic();
+      return std::string("not music the mixer can play (") + Mix_GetError() + ")";
+    }
+    pending_ = std::move(next);
+    // Starting a piece while another fades out would block until the fade ends: the new one
+    // waits for Pump instead.
+    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeOutMs);
+    Pump();
+    return "";
+  }
+
+  void FadeOutMusic() override {
     if (!open_) return;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) return;
-    Mix_HaltMusic();
-    FreeMusic();
-    music_ = music;
-    Mix_PlayMusic(music_, repeat ? -1 : 0);  // 0: once
+    pending_.Free();
+    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeOutMs);
+  }
+
+  void SetMusicVolume(int percent) override {
+    volume_ = (percent < 0 ? 0 : percent > 100 ? 100 : percent) * MIX_MAX_VOLUME / 100;
+    if (open_) Mix_VolumeMusic(volume_);
+  }
+
+  int Pump() override {
+    if (!open_) return -1;
+    if (Mix_PlayingMusic()) return pending_.Music || Mix_FadingMusic() == MIX_FADING_OUT ? kPumpMs : -1;
+    playing_.Free();  // ended or faded: its bytes go
+    if (!pending_.Music) return -1;
+    playing_ = std::move(pending_);
+    Mix_VolumeMusic(volume_);
+    Mix_PlayMusic(playing_.Music, playing_.Repeat ? -1 : 0);  // 0: once
+    return -1;
   }
 
   int CloseAll(std::string& errorText) override {
@@ -90,7 +162,8 @@ class SdlSound : public SoundDevice {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     FreeChunk();
-    FreeMusic();
+    pending_.Free();
+    playing_.Free();
     return 0;
   }
 
@@ -102,15 +175,12 @@ class SdlSound : public SoundDevice {
     if (chunk_) Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
   }
-  void FreeMusic() {
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
-  }
 
   bool subsystem_ = false;
   bool open_ = false;
+  int volume_ = MIX_MAX_VOLUME;
   Mix_Chunk* chunk_ = nullptr;
-  Mix_Music* music_ = nullptr;
+  Piece playing_, pending_;
   std::string last_;
   std::string problem_;
 };
@@ -118,5 +188,23 @@ class SdlSound : public SoundDevice {
 }  // namespace
 
 std::unique_ptr<SoundDevice> MakeSdlSound() { return std::make_unique<SdlSound>(); }
+
+std::string WavProblem(const std::string& bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "too large";
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length))
+    return std::string("not a WAV sound (") + SDL_GetError() + ")";
+  SDL_FreeWAV(samples);
+  const uint64_t frameBytes = uint64_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
+  if (frameBytes == 0 || spec.freq <= 0) return "not a WAV sound (no samples)";
+  const uint64_t seconds1000 = uint64_t{length} / frameBytes * 1000 / static_cast<uint64_t>(spec.freq);
+  const uint64_t converted = seconds1000 * kDeviceBytesPerSecond / 1000;
+  if (converted > kMaxDecodedSoundBytes)
+    return std::to_string(seconds1000 / 1000) + " s of sound, " + std::to_string(converted >> 20) +
+           " MB once converted, more than the " + std::to_string(kMaxDecodedSoundBytes >> 20) + " MB a sound may take";
+  return "";
+}
 
 }  // namespace orv
