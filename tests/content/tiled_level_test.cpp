@@ -39,7 +39,14 @@ const fs::path kWorld = ORVANTA_BIN_DIR;  // the built world: levels with encode
 const fs::path kSources = ORVANTA_SOURCE_DIR "/content/levels";
 const fs::path kExtension = ORVANTA_SOURCE_DIR "/tools/tiled/orvanta-level.js";
 
-const char* kLevels[] = {"LinkMap", "Gullhaven", "GullPier", "Brindlemoor", "BrindleInn", "Greyhollow", "Whisperwood"};
+// Every level the world's sources hold, by name.
+std::vector<std::string> BundledLevels() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kSources))
+    if (entry.path().extension() == ".olvl") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // Tiled without a display, with the extension installed in a configuration folder of its own.
 class Tiled {
@@ -125,7 +132,7 @@ TEST(TiledLevels, EveryBuiltLevelComesBackThroughTiledJsonAsTheSameLevel) {
   REQUIRE_TILED();
   Tiled tiled;
   Folder out;
-  for (const char* name : kLevels) {
+  for (const std::string& name : BundledLevels()) {
     SCOPED_TRACE(name);
     RoundTrip(tiled, kWorld / (std::string(name) + ".olvl"), out, name);
     // The encoded lists were shown as plain text and written encoded again.
@@ -140,7 +147,7 @@ TEST(TiledLevels, EveryLevelSourceComesBackWithItsCommentsAndPlainSection) {
   REQUIRE_TILED();
   Tiled tiled;
   Folder sources, out;
-  for (const char* name : kLevels) {
+  for (const std::string& name : BundledLevels()) {
     SCOPED_TRACE(name);
     const std::string file = std::string(name) + ".olvl";
     fs::copy_file(kSources / file, sources / file);

@@ -261,9 +261,7 @@ var OLVL = (function () {
     map.addLayer(bgLayer);
 
     map.addLayer(readObjects(level, fileName, root, tileFor));
-    var rects = readRectangles(level, fileName);
-    map.addLayer(rects.walls);
-    map.addLayer(rects.links);
+    readRectangles(level, fileName, map);
     map.addLayer(readCharacters(level, fileName, root, tileFor));
     map.addLayer(readScript(level, fileName));
     return map;
@@ -371,12 +369,16 @@ var OLVL = (function () {
     return parts.join(", ");
   }
 
-  function readRectangles(level, fileName) {
+  // The layers join the map before their rectangles do: the map numbers objects as they arrive,
+  // so walls and links keep the file's order between them (walls after links stay after them).
+  function readRectangles(level, fileName, map) {
     var walls = new ObjectGroup(L_WALLS), links = new ObjectGroup(L_LINKS);
     walls.color = "#ff3030";
     links.color = "#30a0ff";
+    map.addLayer(walls);
+    map.addLayer(links);
     var s = sectionOf(level, "LAYERS");
-    if (!s) return { walls: walls, links: links };
+    if (!s) return;
     var groups = entitiesAll(s, RECT_KEYS);
     var gap = firstGap(groups.byNumber, "X");
     Object.keys(groups.byNumber).forEach(function (n) {
@@ -403,7 +405,6 @@ var OLVL = (function () {
       });
       (isLink ? links : walls).addObject(o);
     }
-    return { walls: walls, links: links };
   }
 
   // The script's characters, shown where its first placing step (type 1) puts them; their keys
