@@ -42,9 +42,11 @@ bool LevelWatch::Poll(Program& program, std::ostream& err) {
   for (size_t i = 0; i < files_.size() && !changed; ++i) changed = !(StampOf(files_[i]) == stamps_[i]);
   if (!changed) return false;
 
-  const std::string problem = LevelFileProblem(ProgramPath(f, f.LevelPath));
+  // Named as the file system has it, not as the level tables write it ("\LinkMap.olvl").
+  const std::string file = ProgramPath(f, f.LevelPath);
+  const std::string problem = LevelFileProblem(file);
   if (!problem.empty()) {
-    err << "orvanta: " << f.LevelPath << " changed but was not reopened: " << problem << "; the old level stays\n";
+    err << "orvanta: " << file << " changed but was not reopened: " << problem << "; the old level stays\n";
     for (size_t i = 0; i < files_.size(); ++i) stamps_[i] = StampOf(files_[i]);  // said once per save
     return false;
   }
@@ -52,7 +54,7 @@ bool LevelWatch::Poll(Program& program, std::ostream& err) {
   program.WakeField();
   ReopenLevel(f);
   const uint64_t faults = Faults().Recorded() - faultsBefore;
-  err << "orvanta: reopened " << f.LevelPath;
+  err << "orvanta: reopened " << file;
   if (faults > 0) err << " (" << faults << " problem" << (faults == 1 ? "" : "s") << ": --verbose says which)";
   err << "\n";
   Remember(program);
