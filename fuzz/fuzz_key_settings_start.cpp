@@ -9,17 +9,8 @@
 #include "fuzz_world.h"
 #include "platform/events.h"
 
-namespace {
-
-orv::fuzz::FuzzWorld& World() {
-  static orv::fuzz::FuzzWorld world;
-  return world;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  orv::fuzz::FuzzWorld& w = World();
+  orv::fuzz::FuzzWorld& w = orv::fuzz::SharedWorld();
   const std::string path = w.Write("keys.ini", data, size);
   orv::InputMap map;
   std::vector<std::string> problems;

@@ -6,17 +6,8 @@
 #include "fuzz_world.h"
 #include "platform/events.h"
 
-namespace {
-
-orv::fuzz::FuzzWorld& World() {
-  static orv::fuzz::FuzzWorld world;
-  return world;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  orv::fuzz::FuzzWorld& w = World();
+  orv::fuzz::FuzzWorld& w = orv::fuzz::SharedWorld();
   w.Write("Fuzz.olvl", data, size);
   orv::FieldScreen& f = w.F();
   f.LevelPath = w.Folder() + "\\Fuzz.olvl";

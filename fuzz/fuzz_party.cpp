@@ -4,17 +4,8 @@
 #include "core/party.h"
 #include "fuzz_world.h"
 
-namespace {
-
-orv::fuzz::FuzzWorld& World() {
-  static orv::fuzz::FuzzWorld world;
-  return world;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  orv::fuzz::FuzzWorld& w = World();
+  orv::fuzz::FuzzWorld& w = orv::fuzz::SharedWorld();
   w.Write("Data/Player/Quenby.dat", data, size);
   orv::LoadPartyData(w.G(), w.Folder(), w.Rng());
   w.Forget();

@@ -6,17 +6,8 @@
 #include "fuzz_world.h"
 #include "platform/events.h"
 
-namespace {
-
-orv::fuzz::FuzzWorld& World() {
-  static orv::fuzz::FuzzWorld world;
-  return world;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  orv::fuzz::FuzzWorld& w = World();
+  orv::fuzz::FuzzWorld& w = orv::fuzz::SharedWorld();
   orv::FieldScreen& f = w.F();
   const std::string text(reinterpret_cast<const char*>(data), size);
   orv::OpenTalkBox(f, 60, 80, text, "Odda");

@@ -93,4 +93,10 @@ class FuzzWorld {
   std::unique_ptr<FieldScreen> field_;
 };
 
+// The one world of a target's whole run: setting it up costs far more than an input does.
+inline FuzzWorld& SharedWorld() {
+  static FuzzWorld world;
+  return world;
+}
+
 }  // namespace orv::fuzz

@@ -109,14 +109,25 @@ class ScriptedDesktop : public WindowSystem {
   std::map<int, std::function<void(ScriptedDesktop&)>> at_;
 };
 
-TEST(DesktopShell, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameState) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+// A desktop run: the real SDL window system under the dummy drivers, on a fake clock.
+class DesktopRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl = MakeSdlWindowSystem(1);
+    ASSERT_NE(sdl, nullptr);
+    scripted = std::make_unique<ScriptedDesktop>(*sdl, clock);
+  }
+
   test::TempDir dir;
-  auto sdl = MakeSdlWindowSystem(1);
-  ASSERT_NE(sdl, nullptr);
-  FakeTickSource clock(5000);
-  ScriptedDesktop desk(*sdl, clock);
+  std::unique_ptr<WindowSystem> sdl;
+  FakeTickSource clock{5000};
+  std::unique_ptr<ScriptedDesktop> scripted;
+};
+
+TEST_F(DesktopRun, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameState) {
+  ScriptedDesktop& desk = *scripted;
   desk.At(5, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_RIGHT); });
   desk.At(40, [](ScriptedDesktop& d) { d.Key(SDL_KEYDOWN, SDLK_DOWN); });
   desk.At(55, [](ScriptedDesktop& d) { d.Key(SDL_KEYUP, SDLK_DOWN); });
@@ -185,14 +196,8 @@ TEST(DesktopShell, PausesInTheBackgroundAndARecordingReplaysHeadlessToTheSameSta
   EXPECT_GT(again["PlayerX"].get<int>(), 60) << "the run walked";
 }
 
-TEST(DesktopShell, ARecordedLogInHoldsNeitherNameNorPasswordAndOnlyItsPlayerCanReadIt) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  test::TempDir dir;
-  auto sdl = MakeSdlWindowSystem(1);
-  ASSERT_NE(sdl, nullptr);
-  FakeTickSource clock(5000);
-  ScriptedDesktop desk(*sdl, clock);
+TEST_F(DesktopRun, ARecordedLogInHoldsNeitherNameNorPasswordAndOnlyItsPlayerCanReadIt) {
+  ScriptedDesktop& desk = *scripted;
   // Well after the intro has ended: Log In, the Log-In icon, then the two boxes.
   desk.At(2000, [](ScriptedDesktop& d) { d.Click(200, 135); });
   desk.At(2005, [](ScriptedDesktop& d) { d.Click(156, 164); });
