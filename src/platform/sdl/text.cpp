@@ -26,6 +26,9 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus-1.so.3\n";
 }
 
+// A suppression that took is no news: the sanitized build ends as quietly as the game does.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace orv {
 
 namespace {
