@@ -91,14 +91,6 @@ int DesktopKeyByName(const std::string& name) {
   return 0;
 }
 
-std::string DesktopKeyName(int vk) {
-  for (const Named& k : kDesktopKeys)
-    if (k.Code == vk) return k.Name;
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
-  if (vk >= 112 && vk <= 123) return "F" + std::to_string(vk - 111);
-  return "";
-}
-
 int PadButtonByName(const std::string& name) {
   for (int i = 0; i < kPadButtonCount; ++i)
     if (SameName(name, kPadNames[i])) return i;

@@ -24,7 +24,6 @@ inline constexpr int kStickDeadZone = 9000;
 int GameKeyByName(const std::string& name);           // virtual key, 0 when unknown
 int DesktopKeyByName(const std::string& name);        // virtual key, 0 when unknown
 int PadButtonByName(const std::string& name);         // PadButton as int, -1 when unknown
-std::string DesktopKeyName(int vk);                   // "" when the key has no name
 
 class InputMap {
  public:

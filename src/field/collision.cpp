@@ -20,9 +20,7 @@ struct Box {
   int64_t X, Y, W, H;
 };
 
-bool Overlap(const Box& a, const Box& b) {
-  return b.X + b.W >= a.X && a.X + a.W >= b.X && b.Y + b.H >= a.Y && a.Y + a.H >= b.Y;
-}
+bool Overlap(const Box& a, const Box& b) { return CollisionDetection(a.X, a.Y, a.W, a.H, b.X, b.Y, b.W, b.H); }
 
 Box ScreenBox(const FieldScreen& f, int32_t x, int32_t y, int32_t w, int32_t h) {
   return {static_cast<int64_t>(RoundHalfEven(x - f.ScrollX)), static_cast<int64_t>(RoundHalfEven(y - f.ScrollY)), w,
@@ -75,10 +73,9 @@ bool OutsideLevel(const FieldScreen& f) {
 
 }  // namespace
 
-bool CollisionDetection(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
-                        int32_t h2) {
-  const int64_t ax = x1, ay = y1, bx = x2, by = y2;
-  return bx + w2 >= ax && ax + w1 >= bx && by + h2 >= ay && ay + h1 >= by;
+bool CollisionDetection(int64_t x1, int64_t y1, int64_t w1, int64_t h1, int64_t x2, int64_t y2, int64_t w2,
+                        int64_t h2) {
+  return x2 + w2 >= x1 && x1 + w1 >= x2 && y2 + h2 >= y1 && y1 + h1 >= y2;
 }
 
 bool PixelDetection(const Picture& mask1, int32_t x1, int32_t y1, int32_t w1, int32_t h1, const Picture& mask2,

@@ -10,9 +10,10 @@ namespace orv {
 
 struct FieldScreen;
 
-// True when the boxes overlap or share an edge.
-bool CollisionDetection(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2,
-                        int32_t h2);
+// True when the boxes overlap or share an edge: the test of every wall, object and link the
+// collision pass meets. In 64 bits, so boxes at the far ends of the 32-bit range never wrap.
+bool CollisionDetection(int64_t x1, int64_t y1, int64_t w1, int64_t h1, int64_t x2, int64_t y2, int64_t w2,
+                        int64_t h2);
 
 // True when an opaque (black) pixel of mask1 meets one of mask2, each mask's top-left at its box's
 // top-left; a box lying wholly inside the other collides without looking at pixels.

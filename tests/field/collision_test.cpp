@@ -12,14 +12,17 @@ using test::FieldWorld;
 using test::LevelKey;
 using test::LevelSize;
 
+// The box test the collision pass runs for every wall, object and link.
 TEST(CollisionDetection, TouchingEdgesOverlap) {
   struct Case {
-    int32_t a[4], b[4];
+    int64_t a[4], b[4];
     bool hit;
   } cases[] = {
       {{0, 0, 10, 10}, {10, 0, 5, 5}, true},   {{0, 0, 10, 10}, {11, 0, 5, 5}, false},
       {{0, 0, 10, 10}, {0, 10, 5, 5}, true},   {{0, 0, 10, 10}, {0, -6, 5, 5}, false},
       {{0, 0, 10, 10}, {2, 2, 3, 3}, true},    {{-20, -20, 10, 10}, {-10, -10, 1, 1}, true},
+      // Far ends of the 32-bit range: the sums must not wrap round to the other end.
+      {{2147483640, 0, 10, 10}, {-2147483648LL, 0, 5, 5}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CollisionDetection(c.a[0], c.a[1], c.a[2], c.a[3], c.b[0], c.b[1], c.b[2], c.b[3]), c.hit);

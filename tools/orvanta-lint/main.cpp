@@ -6,10 +6,6 @@
 #include "app/install_paths.h"
 #include "lint.h"
 
-// Measuring talk lines starts fontconfig, whose one known leak the platform already suppresses;
-// the sanitizers' note that it did so would otherwise end up in the linter's report.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-
 int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
     std::fprintf(stderr, "usage: orvanta-lint [DIR]   (DIR defaults to the world the installed game plays)\n");

@@ -26,7 +26,8 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus-1.so.3\n";
 }
 
-// A suppression that took is no news: the sanitized build ends as quietly as the game does.
+// A suppression that took is no news: the sanitized game ends as quietly as the release one, and
+// the linter's report holds only its own lines.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace orv {
