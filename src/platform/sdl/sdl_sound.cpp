@@ -197,7 +197,7 @@ std::string WavProblem(const std::string& bytes) {
   if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length))
     return std::string("not a WAV sound (") + SDL_GetError() + ")";
   SDL_FreeWAV(samples);
-  const uint64_t frameBytes = uint64_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
+  const uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
   if (frameBytes == 0 || spec.freq <= 0) return "not a WAV sound (no samples)";
   const uint64_t seconds1000 = uint64_t{length} / frameBytes * 1000 / static_cast<uint64_t>(spec.freq);
   const uint64_t converted = seconds1000 * kDeviceBytesPerSecond / 1000;
