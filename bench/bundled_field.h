@@ -9,8 +9,8 @@
 #include <string>
 
 #include "alloc_count.h"
-#include "core/failure.h"
-#include "field/field_screen.h"
+#include "platform/failure.h"
+#include "screens/field_screen.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/tick.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/paths.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "app/level_watch.h"
 #include "field/level.h"
 #include "field/level_reopen.h"

@@ -12,7 +12,7 @@
 
 #include "alloc_count.h"
 #include "battle/battle_screen.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/paths.h"
 #include "frontend/intro_screen.h"
 #include "platform/gif.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bundled_field.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/paths.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "menus/main_menu.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
@@ -77,8 +77,8 @@ void MenuFrame(benchmark::State& state, const std::vector<int>& keys, const char
   }
   SetMainMenu(*w.F);
   for (int k : keys) w.Key(k);
-  if (w.F->MenuState != page) {
-    state.SkipWithError(("could not open " + std::string(page) + ", got " + w.F->MenuState).c_str());
+  if (std::string(MenuStateName(w.F->Menu.State)) != page) {
+    state.SkipWithError(("could not open " + std::string(page) + ", got " + MenuStateName(w.F->Menu.State)).c_str());
     return;
   }
   w.Frames(20);  // warm the text caches

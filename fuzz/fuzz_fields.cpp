@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/gif.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/paths.h"
 #include "core/services.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/tick.h"

@@ -27,7 +27,7 @@
 #include "app/program.h"
 #include "app/screenshot_file.h"
 #include "app/script.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "field/level.h"
 #include "platform/socket.h"
 #include "frontend/intro_screen.h"
@@ -136,7 +136,7 @@ struct Soak {
       std::string level = f.LevelPath.substr(f.LevelPath.find_last_of("\\/") + 1);
       for (char& c : level) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       levels.insert(level);
-      if (!f.MenuState.empty()) screen += "/menu " + f.MenuState;
+      if (f.Menu.State != MenuState::None) screen += std::string("/menu ") + MenuStateName(f.Menu.State);
       if (f.Talking) screen += "/talk";
       if (f.MindReading) screen += "/mind read";
       if (f.Cin.CinematicRunning) screen += "/level script";
@@ -186,7 +186,7 @@ struct Soak {
     const std::string level = here.LevelPath;
     std::vector<int> held;
     for (int step = 0; step < 600 && !program.QuitRequested() && program.Focus() == ScreenId::Field; ++step) {
-      if (!program.Field || program.Field->LevelPath != level || !program.Field->MenuState.empty() ||
+      if (!program.Field || program.Field->LevelPath != level || program.Field->Menu.State != MenuState::None ||
           program.Field->Talking)
         break;
       if (step % 8 == 0) {
@@ -303,7 +303,7 @@ struct Soak {
       const ScreenId focus = program.Focus();
       const int roll = Pick(1000);
       ++used;
-      if (roll < 120 && focus == ScreenId::Field && program.Field && program.Field->MenuState.empty() &&
+      if (roll < 120 && focus == ScreenId::Field && program.Field && program.Field->Menu.State == MenuState::None &&
           !program.Field->Talking) {
         WalkToLink(program, ticks, rec);
       } else if (roll < 350) {

@@ -21,7 +21,7 @@
 #include "app/program.h"
 #include "app/run.h"
 #include "app/screenshot_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/window.h"
 
 namespace orv {

@@ -2,13 +2,15 @@
 
 #include <utility>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/tick.h"
 
 namespace orv {
 
 void TakeSnapshot(const FieldScreen& f, FieldSnapshot& into) {
   into.Vars = static_cast<const FieldVars&>(f);
+  into.Dialogue = static_cast<const DialogueVars&>(f);
+  into.Menus = static_cast<const MenuVars&>(f);
   into.Tables = f.G;
   into.Faults = Faults().Recorded();
   into.Random = f.Svc.Rng.State();

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "platform/picture.h"
 
 namespace orv {
@@ -22,6 +22,8 @@ namespace orv {
 // pictures) left the field as they found it.
 struct FieldSnapshot {
   FieldVars Vars;
+  DialogueVars Dialogue;
+  MenuVars Menus;
   Game Tables;
   uint64_t Faults = 0;  // recorded so far
   uint64_t Random = 0;

@@ -2,7 +2,7 @@
 #include "app/field_state_json.h"
 
 #include "platform/text_bytes.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 
 namespace orv {
 
@@ -50,7 +50,7 @@ void AddFrameLoop(json& j, const FieldScreen& f) {
   j["FrameInterval"] = f.FrameInterval;
   j["TickNow"] = f.TickNow;
   j["LastFrameTick"] = f.LastFrameTick;
-  j["MenuState"] = f.MenuState;
+  j["MenuState"] = MenuStateName(f.Menu.State);
   j["Talking"] = f.Talking;
   j["MindReading"] = f.MindReading;
   j["TalkEnabled"] = f.TalkEnabled;
@@ -144,12 +144,12 @@ void AddCinematic(json& j, const FieldScreen& f) {
   j["CinWait"] = c.CinWait;
   j["CinWaitsForZ"] = c.CinWaitsForZ;
   j["CinematicRunning"] = c.CinematicRunning;
-  j["CinLeadFacing"] = c.CinLeadFacing;
+  j["CinLeadFacing"] = FacingText(c.CinLeadFacing);
   j["CinFlags"] = FromOne(c.CinFlags);
   json steps = json::array();
   for (int i = 1; i <= kMaxCinSteps; ++i) {
     const CinStep& s = f.G.CinSteps[i];
-    steps.push_back({{"Kind", s.Kind}, {"XPos", s.XPos}, {"YPos", s.YPos}, {"IntCon", s.IntCon},
+    steps.push_back({{"Kind", static_cast<int32_t>(s.Kind)}, {"XPos", s.XPos}, {"YPos", s.YPos}, {"IntCon", s.IntCon},
                      {"StrCon", s.StrCon}, {"Desc", s.Desc}, {"CharNo", s.CharNo}});
   }
   j["CinSteps"] = std::move(steps);
@@ -157,7 +157,7 @@ void AddCinematic(json& j, const FieldScreen& f) {
   for (int i = 1; i <= kMaxNpcs; ++i) {
     const MapNpc& n = f.G.Npcs[i];
     npcs.push_back({{"X", n.X}, {"Y", n.Y}, {"Pic", n.Pic}, {"Visible", n.Visible}, {"Walking", n.Walking},
-                    {"Facing", n.Facing}, {"StepsLeft", n.StepsLeft}, {"IconText", n.IconText}, {"Frame", n.Frame}});
+                    {"Facing", FacingText(n.Facing)}, {"StepsLeft", n.StepsLeft}, {"IconText", n.IconText}, {"Frame", n.Frame}});
   }
   j["Npcs"] = std::move(npcs);
 }

@@ -12,7 +12,7 @@
 #include "app/run.h"
 #include "app/screen_state_json.h"
 #include "app/script.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/data_read.h"
 #include "platform/png.h"
 

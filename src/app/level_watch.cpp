@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/program.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "field/level_reopen.h"
 
 namespace orv {

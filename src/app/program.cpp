@@ -1,7 +1,7 @@
 // Opening, showing and hiding the three windows, and routing input and time to their screens.
 #include "app/program.h"
 
-#include "core/failure.h"
+#include "platform/failure.h"
 
 namespace orv {
 

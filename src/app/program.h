@@ -9,7 +9,7 @@
 #include "app/field_rest.h"
 #include "battle/battle_screen.h"
 #include "core/services.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "frontend/intro_screen.h"
 #include "platform/events.h"
 #include "platform/socket.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "core/paths.h"

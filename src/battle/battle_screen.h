@@ -33,7 +33,6 @@ struct BattleScreen {
   PictureList picBG{"picBG"};
   std::array<double, 2> BGLeft{0, kPanoramaWidth}, BGTop{20, 20};  // the panoramas' places
   PictureList picFront{"picFront"}, picBack{"picBack"}, picFront2{"picFront2"}, picBack2{"picBack2"};
-  PictureList picLumeth{"picLumeth"}, picLumethM{"picLumethM"};  // never drawn
   // The places of picFront(0) and picFront2(0): where the combatants stand.
   double Front1Left = 0, Front1Top = 0, Front2Left = 0, Front2Top = 0;
 };

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
 #include "platform/data_read.h"
 #include "platform/ini.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 
 namespace orv {
 

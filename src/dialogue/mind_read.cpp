@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "dialogue/page_text.h"
-#include "field/field_screen.h"
+#include "dialogue/dialogue_field.h"
+#include "platform/events.h"
 #include "platform/gif.h"
 #include "platform/text.h"
 
@@ -21,7 +22,7 @@ constexpr int kPoseFirst = 17, kPoseLast = 21;
 constexpr Pixel kThoughtColour = Rgb(0, 0, 192);
 
 // A glyph drawn through its mask, only the rows inside the box's band [top, bottom).
-void DrawGlyph(FieldScreen& f, const MapObject& g, int picture, int32_t top, int32_t bottom) {
+void DrawGlyph(DialogueField& f, const MapObject& g, int picture, int32_t top, int32_t bottom) {
   const int64_t from = std::max<int64_t>(g.Y, top), to = std::min<int64_t>(int64_t{g.Y} + g.Height, bottom);
   if (to <= from) return;
   const int sy = static_cast<int>(from - g.Y);
@@ -38,15 +39,15 @@ int32_t SizeOr0(const PictureList& list, int i, bool width) {
 
 char MindReadFacing(int direction) {
   switch (direction) {
-    case 1: case 2: case 9: case 10: return 'D';
-    case 3: case 4: case 11: case 12: return 'R';
-    case 5: case 6: case 13: case 14: return 'U';
-    case 7: case 8: case 15: case 16: return 'L';
+    case kHeadingDown: case kHeadingDown + 1: case kHeadingDownLeft: case kHeadingDownLeft + 1: return 'D';
+    case kHeadingLeft: case kHeadingLeft + 1: case kHeadingUpLeft: case kHeadingUpLeft + 1: return 'R';
+    case kHeadingUp: case kHeadingUp + 1: case kHeadingUpRight: case kHeadingUpRight + 1: return 'U';
+    case kHeadingRight: case kHeadingRight + 1: case kHeadingDownRight: case kHeadingDownRight + 1: return 'L';
   }
   return 'D';
 }
 
-void CheckMindRead(FieldScreen& f) {
+void CheckMindRead(DialogueField& f) {
   int target = 0;
   for (int i = 1; i <= kMaxObjects && target == 0; ++i)
     if (f.G.Objects[i].CanMindRead && f.G.Objects[i].Touched) target = i;
@@ -92,7 +93,7 @@ void CheckMindRead(FieldScreen& f) {
   }
 }
 
-void DrawMindRead(FieldScreen& f) {
+void DrawMindRead(DialogueField& f) {
   MindReadState& m = f.Mind;
   if (++f.Direction > kPoseLast) f.Direction = kPoseFirst;
 
@@ -118,7 +119,7 @@ void DrawMindRead(FieldScreen& f) {
              kThoughtColour);
 }
 
-void MindReadNextPage(FieldScreen& f) {
+void MindReadNextPage(DialogueField& f) {
   TalkState& t = f.Talk;
   ++t.TalkPage;
   if (t.TalkPage > static_cast<int32_t>(t.TalkPages.size()) - 1) {
@@ -129,12 +130,32 @@ void MindReadNextPage(FieldScreen& f) {
   }
 }
 
-void MakeAllReadable(FieldScreen& f) {
+void MakeAllReadable(DialogueField& f) {
   for (int i = 1; i <= kMaxObjects; ++i) {
     MapObject& o = f.G.Objects[i];
     o.CanMindRead = true;
     o.MindReadText = o.FirstTalk;
   }
 }
+
+void SwapBGColor(DialogueField& f) {
+  f.SwapRed -= f.Svc.Rng.Below(3);
+  f.SwapBlue -= f.Svc.Rng.Below(3);
+  f.SwapGreen -= f.Svc.Rng.Below(3);
+  if (f.SwapRed <= 0) f.SwapRed = 150;
+  if (f.SwapBlue <= 0) f.SwapBlue = 150;
+  if (f.SwapGreen <= 0) f.SwapGreen = 150;
+  f.BackColor = Rgb(f.SwapRed, f.SwapGreen, f.SwapBlue);
+  f.BackBuffer.Clear(f.BackColor);
+}
+
+const Overlay<DialogueField> kMindRead = {
+    [](const DialogueField& f) { return f.MindReading; },
+    false,
+    DrawMindRead,
+    [](DialogueField& f, int keyCode) {
+      if (keyCode == key::kZ) MindReadNextPage(f);
+    },
+};
 
 }  // namespace orv

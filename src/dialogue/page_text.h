@@ -2,15 +2,25 @@
 // shown words into the four lines of a box.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "field/field_screen.h"
 #include "platform/text.h"
 
 namespace orv {
+
+// Lines of a page as the box last wrapped them: typed-out pages are wrapped once, not every frame.
+struct WrappedPage {
+  std::string Page;     // the words' text the lines were made from
+  int32_t Shown = -1;   // how many words were shown
+  int32_t Width = -1;   // the box width wrapped to
+  std::array<std::string, 4> Lines;
+
+  bool operator==(const WrappedPage&) const = default;
+};
 
 // The pages of a text cut at every "%n", in any letter case. An empty text is one empty page, so
 // that a box opened on it can be closed.

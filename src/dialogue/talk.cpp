@@ -3,12 +3,11 @@
 
 #include <string_view>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "dialogue/page_text.h"
-#include "field/field_screen.h"
-#include "menus/main_menu.h"
+#include "dialogue/dialogue_field.h"
 #include "platform/events.h"
 #include "platform/gif.h"
 #include "platform/text.h"
@@ -29,9 +28,9 @@ const Font& LabelFont() {
   return font;
 }
 
-Picture& Talk(FieldScreen& f, int i) { return f.imgTalk[i]; }
+Picture& Talk(DialogueField& f, int i) { return f.imgTalk[i]; }
 
-void LoadMasked(FieldScreen& f, int i, const std::string& name) {
+void LoadMasked(DialogueField& f, int i, const std::string& name) {
   f.imgTalk[i] = LoadGif(ProgramPath(f, "\\Images\\Talk\\" + name));
   GenerateMask(f.imgTalk[i], f.imgTalkM[i]);
 }
@@ -69,7 +68,7 @@ void TakeQuestion(TalkState& t, std::string& page, size_t at) {
   page.resize(at);
 }
 
-void DrawChoiceRow(FieldScreen& f) {
+void DrawChoiceRow(DialogueField& f) {
   TalkState& t = f.Talk;
   const int32_t r = t.TalkBoxX + t.TalkBoxWidth, b = t.TalkBoxY + t.TalkBoxHeight;
   // Missing pictures count as empty: the label still shows and the page goes on typing.
@@ -85,7 +84,7 @@ void DrawChoiceRow(FieldScreen& f) {
   DrawText(f.BackBuffer, r - w13 + 7, b + 5, t.ChoiceState == 1 ? "Yes" : "No", LabelFont(), kWhite);
 }
 
-void DrawArrow(FieldScreen& f) {
+void DrawArrow(DialogueField& f) {
   TalkState& t = f.Talk;
   t.ArrowY += t.ArrowBob < 5 ? -1 : 1;
   if (++t.ArrowBob >= 10) t.ArrowBob = 0;
@@ -94,7 +93,7 @@ void DrawArrow(FieldScreen& f) {
   DrawMasked(f.BackBuffer, t.ArrowX, t.ArrowY, f.imgTalk[i], f.imgTalkM[i]);
 }
 
-void NextPage(FieldScreen& f) {
+void NextPage(DialogueField& f) {
   TalkState& t = f.Talk;
   ++t.TalkPage;
   t.WordClock = 0;
@@ -115,7 +114,7 @@ std::string* CurrentPage(TalkState& t) {
 
 }  // namespace
 
-void LoadTalk(FieldScreen& f) {
+void LoadTalk(DialogueField& f) {
   f.imgTalk[kBoxPicture] = LoadGif(ProgramPath(f, "\\Images\\Talk\\TalkBox01.gif"));
   for (int i = 1; i <= kNo; ++i) {
     if (!f.imgTalk.Exists(i)) f.imgTalk.Create(i);
@@ -131,7 +130,7 @@ void LoadTalk(FieldScreen& f) {
   f.imgTalk[kNo] = LoadGif(ProgramPath(f, "\\Images\\Talk\\No.gif"));
 }
 
-void CheckTalk(FieldScreen& f) {
+void CheckTalk(DialogueField& f) {
   // Every touched talker opens the box in turn and each one's text moves on, but only the last
   // box stays: its icon alone is loaded, so a crowd of talkers costs one icon per Z press.
   const std::string* shownIcon = nullptr;
@@ -146,10 +145,9 @@ void CheckTalk(FieldScreen& f) {
     });
   }
   if (shownIcon && !shownIcon->empty()) LoadTalkIcon(f, *shownIcon);
-  if (f.TalkEnabled) SetMainMenu(f);
 }
 
-void LoadTalkIcon(FieldScreen& f, const std::string& icon) {
+void LoadTalkIcon(DialogueField& f, const std::string& icon) {
   // An icon sits in a small frame on the field: one larger than the whole field is refused from
   // its header, before anything large is read into memory.
   constexpr int64_t kMaxIconPixels = int64_t{kFieldWidth} * kFieldHeight;
@@ -159,7 +157,7 @@ void LoadTalkIcon(FieldScreen& f, const std::string& icon) {
   });
 }
 
-void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon,
+void OpenTalkBox(DialogueField& f, int32_t ax, int32_t ay, const std::string& text, const std::string& icon,
                  bool loadIcon) {
   TalkState& t = f.Talk;
   f.Talking = true;
@@ -198,7 +196,7 @@ void OpenTalkBox(FieldScreen& f, int32_t ax, int32_t ay, const std::string& text
   t.ChoiceState = 0;
 }
 
-void DrawTalk(FieldScreen& f) {
+void DrawTalk(DialogueField& f) {
   TalkState& t = f.Talk;
   if (kFieldHeight - kBottomMargin < t.TalkBoxY + t.TalkBoxHeight) {
     t.TalkBoxY = kFieldHeight - kBottomMargin - t.TalkBoxHeight;
@@ -254,7 +252,7 @@ void DrawTalk(FieldScreen& f) {
   if (t.TalkPage < static_cast<int32_t>(t.TalkPages.size()) - 1) Guarded([&] { DrawArrow(f); });
 }
 
-void TalkKeyDown(FieldScreen& f, int keyCode) {
+void TalkKeyDown(DialogueField& f, int keyCode) {
   TalkState& t = f.Talk;
   if (!t.PageComplete) return;
   if (keyCode == key::kRight && t.ChoiceState != 0) {
@@ -273,5 +271,12 @@ void TalkKeyDown(FieldScreen& f, int keyCode) {
     }
   }
 }
+
+const Overlay<DialogueField> kTalkBox = {
+    [](const DialogueField& f) { return f.Talking; },
+    false,
+    DrawTalk,
+    TalkKeyDown,
+};
 
 }  // namespace orv

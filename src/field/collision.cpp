@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
-#include "field/field_screen.h"
+#include "field/field.h"
 #include "field/level.h"
 
 namespace orv {
@@ -22,20 +22,20 @@ struct Box {
 
 bool Overlap(const Box& a, const Box& b) { return CollisionDetection(a.X, a.Y, a.W, a.H, b.X, b.Y, b.W, b.H); }
 
-Box ScreenBox(const FieldScreen& f, int32_t x, int32_t y, int32_t w, int32_t h) {
+Box ScreenBox(const Field& f, int32_t x, int32_t y, int32_t w, int32_t h) {
   return {static_cast<int64_t>(RoundHalfEven(x - f.ScrollX)), static_cast<int64_t>(RoundHalfEven(y - f.ScrollY)), w,
           h};
 }
 
 // The lead character is tested with a box trimmed to his feet or body, depending on what he
 // meets; a rectangle's Y is compared as stored, in level pixels, with his screen Y.
-Box ProbeForLayer(const FieldScreen& f, const MapLayer& l) {
+Box ProbeForLayer(const Field& f, const MapLayer& l) {
   const int64_t x = f.PlayerX, y = f.PlayerY, w = f.PlayerWidth, h = f.PlayerHeight;
   if (f.PlayerY > l.Y) return {x + 5, y - 10, w - 10, h - 10};
   return {x + 5, y + 2, w - 10, h};
 }
 
-Box ProbeForObject(const FieldScreen& f, const MapObject& o) {
+Box ProbeForObject(const Field& f, const MapObject& o) {
   const int64_t x = f.PlayerX, y = f.PlayerY, w = f.PlayerWidth, h = f.PlayerHeight;
   if (o.InFront) return {x, y - 8, w, h - 8};
   return {x, y + 16, w, h - 16};
@@ -43,14 +43,14 @@ Box ProbeForObject(const FieldScreen& f, const MapObject& o) {
 
 // Whether the lead, where he stands, meets object o's opaque pixels. Only called once the boxes
 // overlap, so both lie near the screen and fit 32 bits.
-bool MeetsObject(const FieldScreen& f, const MapObject& o, const Box& probe, const Box& box) {
+bool MeetsObject(const Field& f, const MapObject& o, const Box& probe, const Box& box) {
   const auto n = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   // The object's own mask is used even when it is drawn mirrored.
   return PixelDetection(f.imgCharM[f.Direction], n(probe.X), n(probe.Y), n(probe.W), n(probe.H),
                         f.imgTileM[o.TileIndex], n(box.X), n(box.Y), n(box.W), n(box.H));
 }
 
-void TakeLink(FieldScreen& f, const MapLayer& link) {
+void TakeLink(Field& f, const MapLayer& link) {
   const std::string destination = f.Svc.ProgramFolder + "\\" + link.LinkLevel + ".olvl";
   SetTobrinPos(f, link.LinkX, link.LinkY, destination);
   f.LevelPath = destination;
@@ -63,7 +63,7 @@ int32_t Placement(const std::string& text, const std::string& levelFile, const c
 
 // Whether the lead's sprite, as it stands, covers any point outside the level. A level smaller
 // than the field counts as the field's size, where the scroll cannot move.
-bool OutsideLevel(const FieldScreen& f) {
+bool OutsideLevel(const Field& f) {
   const int64_t left = static_cast<int64_t>(RoundHalfEven(f.PlayerX + f.ScrollX));
   const int64_t top = static_cast<int64_t>(RoundHalfEven(f.PlayerY + f.ScrollY));
   const int64_t width = std::max<int64_t>(f.LevelWidth, kFieldWidth);
@@ -98,7 +98,7 @@ bool PixelDetection(const Picture& mask1, int32_t x1, int32_t y1, int32_t w1, in
   return false;
 }
 
-void CollisionPass(FieldScreen& f, bool& blocked) {
+void CollisionPass(Field& f, bool& blocked) {
   // A frame takes one link at most: the pass stops with the level change, so levels whose links
   // cover each other's entry points cannot open one another over and over in a single frame.
   Game& g = f.G;
@@ -128,7 +128,7 @@ void CollisionPass(FieldScreen& f, bool& blocked) {
   }
 }
 
-bool LeadBlocked(const FieldScreen& f) {
+bool LeadBlocked(const Field& f) {
   if (OutsideLevel(f)) return true;
   const Game& g = f.G;
   for (int i = 1; i <= kMaxObjects; ++i) {
@@ -161,7 +161,7 @@ static void PlaceOnAxis(int32_t p, int32_t levelSize, int32_t screenSize, int32_
   }
 }
 
-void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, const std::string& levelFile) {
+void SetTobrinPos(Field& f, const std::string& x, const std::string& y, const std::string& levelFile) {
   const std::string path = ProgramPath(f, levelFile);
   const int32_t w = ToInt16(ReadIniValue("GEN", "SWIDTH", path), path + ":[GEN]SWIDTH");
   const int32_t h = ToInt16(ReadIniValue("GEN", "SHEIGHT", path), path + ":[GEN]SHEIGHT");

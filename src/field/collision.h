@@ -8,7 +8,7 @@
 
 namespace orv {
 
-struct FieldScreen;
+struct Field;
 
 // True when the boxes overlap or share an edge: the test of every wall, object and link the
 // collision pass meets. In 64 bits, so boxes at the far ends of the 32-bit range never wrap.
@@ -22,13 +22,13 @@ bool PixelDetection(const Picture& mask1, int32_t x1, int32_t y1, int32_t w1, in
 
 // Tests walls, objects and links against the lead character after his step; may open another level.
 // Sets blocked when the step must be taken back (it never clears it).
-void CollisionPass(FieldScreen& f, bool& blocked);
+void CollisionPass(Field& f, bool& blocked);
 
 // Whether the lead, where he stands now, is inside a wall or a solid object, or reaches outside the
 // level. Takes no link and marks nothing touched: a test only.
-bool LeadBlocked(const FieldScreen& f);
+bool LeadBlocked(const Field& f);
 
 // Places the lead character and the scroll for the level in levelFile from a link's entry values.
-void SetTobrinPos(FieldScreen& f, const std::string& x, const std::string& y, const std::string& levelFile);
+void SetTobrinPos(Field& f, const std::string& x, const std::string& y, const std::string& levelFile);
 
 }  // namespace orv

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "core/sound.h"
-#include "field/field_screen.h"
+#include "field/field.h"
 #include "field/level_file.h"
 #include "field/map_draw.h"
 #include "platform/gif.h"
@@ -77,7 +77,7 @@ void ReadGenLists(Game& g, const LevelReader& r) {
 constexpr int64_t kBytesPerPixel = sizeof(Pixel);
 
 // Takes w x h pixels, `copies` times, from the level's picture budget, or fails naming `what`.
-void ChargeLevelPictures(FieldScreen& f, int64_t w, int64_t h, int copies, const std::string& what) {
+void ChargeLevelPictures(Field& f, int64_t w, int64_t h, int copies, const std::string& what) {
   const int64_t bytes = w * h * kBytesPerPixel * copies;
   if (f.LevelPictureBytes + bytes > kLevelPictureBudget)
     Fail(f.LevelPath + ": " + what + " would take the level's pictures past " +
@@ -88,7 +88,7 @@ void ChargeLevelPictures(FieldScreen& f, int64_t w, int64_t h, int copies, const
 // Map picture numbers outside this range name no file the game ships.
 constexpr int32_t kMaxPic = 32766;
 
-void LoadObject(FieldScreen& f, const LevelReader& r, int i, const std::string& pic) {
+void LoadObject(Field& f, const LevelReader& r, int i, const std::string& pic) {
   Game& g = f.G;
   MapObject& o = g.Objects[i];
   const auto key = [&](const char* name) { return Numbered(name, i); };
@@ -208,7 +208,7 @@ void LoadLayer(MapLayer& l, const LevelReader& r, int i, const std::string& x) {
 
 void LoadCinStep(CinStep& s, const LevelReader& r, int i, const std::string& type) {
   const auto key = [&](const char* name) { return Numbered(name, i); };
-  Guarded([&] { s.Kind = ToInt32(type, r.Where("CIN", key("TYPE"))); });
+  Guarded([&] { s.Kind = static_cast<CinStepKind>(ToInt32(type, r.Where("CIN", key("TYPE")))); });
   Guarded([&] { s.XPos = r.Int32("CIN", key("XPOS")); });
   Guarded([&] { s.YPos = r.Int32("CIN", key("YPOS")); });
   s.StrCon = r.Text("CIN", key("STRCON"));
@@ -217,7 +217,7 @@ void LoadCinStep(CinStep& s, const LevelReader& r, int i, const std::string& typ
   s.Desc = r.Text("CIN", key("DESC"));
 }
 
-void LoadNpc(FieldScreen& f, int i, const std::string& name) {
+void LoadNpc(Field& f, int i, const std::string& name) {
   f.G.Npcs[i].Pic = name;
   Guarded([&] { f.imgNPC.Create(i); });
   Guarded([&] { f.imgNPCM.Create(i); });
@@ -233,7 +233,7 @@ void RemoveLevelPictures(PictureList& list) {
 
 }  // namespace
 
-Picture LoadLevelPicture(FieldScreen& f, const std::string& written, int copies) {
+Picture LoadLevelPicture(Field& f, const std::string& written, int copies) {
   const int64_t left = std::max<int64_t>(0, kLevelPictureBudget - f.LevelPictureBytes);
   // Refused before its pixels are allocated when it cannot fit what is left.
   Picture p = LoadGif(ProgramPath(f, written), left / (kBytesPerPixel * copies));
@@ -241,23 +241,18 @@ Picture LoadLevelPicture(FieldScreen& f, const std::string& written, int copies)
   return p;
 }
 
+std::string FacingText(Facing f) { return f == Facing::None ? "" : std::string(1, static_cast<char>(f)); }
+
 std::string MapPictureName(int32_t pic) {
   const char* zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
   return zeros + std::to_string(static_cast<int64_t>(pic) + 1) + ".gif";
 }
 
-void ClearLevel(FieldScreen& f) {
+void ClearLevel(Field& f) {
   Game& g = f.G;
-  f.Talking = false;
-  Guarded([&] { f.Talk.TalkBoxWidth = f.imgTalk[0].Width(); });
-  Guarded([&] { f.Talk.TalkBoxHeight = f.imgTalk[0].Height(); });
-  f.MindReading = false;
-  Guarded([&] { f.Mind.MindBoxWidth = f.imgTalk[1].Width(); });
-  Guarded([&] { f.Mind.MindBoxHeight = f.imgTalk[1].Height(); });
-
+  f.ResetOverlays();
   f.TalkEnabled = false;
   f.MindReadEnabled = false;
-  f.MenuState.clear();
   f.Cin.CinStepIndex = 0;
   f.LevelPictureBytes = 0;
 
@@ -281,11 +276,6 @@ void ClearLevel(FieldScreen& f) {
       l.LinkLevel.clear();
       l.FlagRA = false;
     }
-    if (i <= 6) {
-      const int glyph = i <= 3 ? 2 : 3;  // left glyphs, then right glyphs
-      Guarded([&] { f.Mind.MindGlyphs[i].Width = f.imgTalk[glyph].Width(); });
-      Guarded([&] { f.Mind.MindGlyphs[i].Height = f.imgTalk[glyph].Height(); });
-    }
     if (i <= kGenListSize) {
       g.GenListI[i].NText.clear();
       g.GenListW[i].NText.clear();
@@ -296,7 +286,7 @@ void ClearLevel(FieldScreen& f) {
       g.Npcs[i].Visible = false;
       g.Npcs[i].Walking = false;
     }
-    if (i <= kMaxCinSteps) g.CinSteps[i].Kind = 0;
+    if (i <= kMaxCinSteps) g.CinSteps[i].Kind = CinStepKind::ShowNpc;
   }
 
   for (PictureList* list : {&f.imgTile, &f.imgTileM, &f.imgTileSet, &f.imgTileSetM, &f.imgMirror, &f.imgMirrorM,
@@ -304,7 +294,7 @@ void ClearLevel(FieldScreen& f) {
     RemoveLevelPictures(*list);
 }
 
-void OpenLevel(FieldScreen& f) {
+void OpenLevel(Field& f) {
   Game& g = f.G;
   const std::string& folder = f.Svc.ProgramFolder;
   ++f.LevelOpens;

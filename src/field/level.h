@@ -9,7 +9,7 @@
 
 namespace orv {
 
-struct FieldScreen;
+struct Field;
 
 // Table sizes; each table keeps an unused element 0 so that entries read as numbered.
 inline constexpr int kMaxObjects = 300;
@@ -67,8 +67,50 @@ struct MapLayer {
   bool operator==(const MapLayer&) const = default;
 };
 
+// What a script step does, by its TYPE number in the level file; a number not named here is a step
+// that does nothing.
+enum class CinStepKind : int32_t {
+  ShowNpc = 0,
+  PlaceNpc = 1,
+  WalkLeft = 2,
+  WalkRight = 3,
+  WalkDown = 4,
+  WalkUp = 5,
+  Talk = 6,
+  Frame0 = 7,  // the NPC's Frame "0" to "3"
+  Frame1 = 8,
+  Frame2 = 9,
+  Frame3 = 10,
+  FacingJ = 11,
+  FacingI = 12,
+  ChangeLevel = 13,
+  Wait = 19,
+  WaitForZ = 20,
+  LeadUp = 21,
+  LeadDown = 22,
+  LeadLeft = 23,
+  LeadRight = 24,
+  SetFlag = 27,
+  End = 999,
+};
+
+// An NPC's facing, and the one the script gives the lead: the four ways make DrawNPCs walk an NPC;
+// "J" and "I" are kept and nothing reads them. The letters are what dumps show.
+enum class Facing : char {
+  None = 0,
+  Left = 'L',
+  Right = 'R',
+  Up = 'U',
+  Down = 'D',
+  J = 'J',
+  I = 'I',
+};
+
+// The facing as a text: its letter, "" for none.
+std::string FacingText(Facing f);
+
 struct CinStep {
-  int32_t Kind = 0;
+  CinStepKind Kind = CinStepKind::ShowNpc;
   int32_t XPos = 0, YPos = 0;
   int32_t IntCon = 0;
   std::string StrCon;
@@ -84,7 +126,7 @@ struct MapNpc {
   std::string Pic;
   bool Visible = false;
   bool Walking = false;
-  std::string Facing;
+  orv::Facing Facing = Facing::None;
   int32_t StepsLeft = 0;
   std::string IconText;
   std::string Frame;
@@ -124,14 +166,14 @@ struct LevelTables {
 };
 
 // Empties the level tables and removes the level's pictures; the level variables stay.
-void ClearLevel(FieldScreen& f);
+void ClearLevel(Field& f);
 
 // Loads one of the level's pictures, charging `copies` pictures of its size (its mask included) to
 // the level's picture budget; a picture that would go past the budget fails, naming it.
-Picture LoadLevelPicture(FieldScreen& f, const std::string& written, int copies);
+Picture LoadLevelPicture(Field& f, const std::string& written, int copies);
 
 // Clears the old level, then reads the level file named by f.LevelPath and loads its pictures.
-void OpenLevel(FieldScreen& f);
+void OpenLevel(Field& f);
 
 // File name of map picture number `pic` under "\Images\Map\" ("001.gif" for 0, "0010.gif" for 9).
 std::string MapPictureName(int32_t pic);

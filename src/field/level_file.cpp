@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/data_read.h"
 #include "platform/ini.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <set>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "field/field_screen.h"
+#include "field/field.h"
 #include "field/level.h"
 #include "field/level_file.h"
 #include "platform/data_read.h"
@@ -49,7 +49,7 @@ std::string LevelFileProblem(const std::string& path) {
   return "";
 }
 
-void ReopenLevel(FieldScreen& f) {
+void ReopenLevel(Field& f) {
   const double x = f.PlayerX + f.ScrollX, y = f.PlayerY + f.ScrollY;
   double scrollX = f.ScrollX, scrollY = f.ScrollY;
   const int32_t direction = f.Direction;
@@ -62,7 +62,7 @@ void ReopenLevel(FieldScreen& f) {
   f.ScrollY = scrollY;
 }
 
-std::vector<std::string> LevelSourceFiles(const FieldScreen& f) {
+std::vector<std::string> LevelSourceFiles(const Field& f) {
   std::set<std::string> written = {f.LevelPath, "\\Images\\Background\\" + f.TileSet + ".gif"};
   for (int i = 1; i <= kMaxObjects; ++i)
     if (f.G.Objects[i].Active) written.insert("\\Images\\Map\\" + MapPictureName(f.G.Objects[i].Pic));

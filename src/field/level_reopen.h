@@ -7,7 +7,7 @@
 
 namespace orv {
 
-struct FieldScreen;
+struct Field;
 
 // Why the level file at `path` would not replace the open level ("" when it would): a file that
 // cannot be read, or whose size keys are not numbers, is taken for a save still in progress or a
@@ -17,10 +17,10 @@ std::string LevelFileProblem(const std::string& path);
 // Opens f.LevelPath again as any opening does (talk and menus close, its script starts) and puts
 // the lead back at the level point he stood on, facing the same way, the scroll kept; both are
 // moved only as far as needed to stay inside a level that became smaller.
-void ReopenLevel(FieldScreen& f);
+void ReopenLevel(Field& f);
 
 // The files the open level was made from: its level file, background, object and character
 // pictures, as found in the program folder.
-std::vector<std::string> LevelSourceFiles(const FieldScreen& f);
+std::vector<std::string> LevelSourceFiles(const Field& f);
 
 }  // namespace orv

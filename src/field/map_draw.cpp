@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
-#include "field/field_screen.h"
+#include "field/field.h"
 #include "platform/gif.h"
 
 namespace orv {
@@ -42,7 +42,7 @@ bool WholeScroll(double s, int32_t& out) {
 // The squares are counted as the square-by-square path counts them.
 int32_t SquareCount(int32_t levelSize) { return RoundToInt32(levelSize / static_cast<double>(kSquare) + 1); }
 
-BgGrid Grid(const FieldScreen& f) {
+BgGrid Grid(const Field& f) {
   BgGrid g;
   if (f.picBGImage.Width() < kSquare || f.picBGImage.Height() < kSquare || !WholeScroll(f.ScrollX, g.ScrollX) ||
       !WholeScroll(f.ScrollY, g.ScrollY))
@@ -60,7 +60,7 @@ BgGrid Grid(const FieldScreen& f) {
 
 // The background square repeated along one row, wide enough for any screen row to be one copy.
 // Rebuilt whenever the picture's square no longer matches it (a new level, a new picture).
-const Picture& TiledRow(FieldScreen& f) {
+const Picture& TiledRow(Field& f) {
   constexpr int kWidth = (kFieldWidth / kSquare + 2) * kSquare;
   Picture& strip = f.BGTiles;
   bool current = strip.Width() == kWidth && strip.Height() == kSquare;
@@ -74,7 +74,7 @@ const Picture& TiledRow(FieldScreen& f) {
 }
 
 // Square by square, each position rounded: the general path.
-void DrawBGSquares(FieldScreen& f) {
+void DrawBGSquares(Field& f) {
   const int32_t cols = SquareCount(f.LevelWidth);
   const int32_t rows = SquareCount(f.LevelHeight);
   // Squares off the screen would be clipped away whole, so only the visible ones are transferred.
@@ -107,13 +107,13 @@ void DrawListed(Picture& dst, const PictureList& pictures, const PictureList& ma
   if (picture) Blit(dst, x, y, w, h, *picture, 0, 0, RasterOp::Or);
 }
 
-void DrawObject(FieldScreen& f, int k) {
+void DrawObject(Field& f, int k, std::optional<int32_t> readTarget) {
   const MapObject& o = f.G.Objects[k];
   Guarded([&] {
     const int32_t x = OnScreen(o.X, f.ScrollX), y = OnScreen(o.Y, f.ScrollY);
     // Wholly off the screen every transfer would be clipped away: skip the picture look-ups too.
     if (x >= kFieldWidth || y >= kFieldHeight || int64_t{x} + o.Width <= 0 || int64_t{y} + o.Height <= 0) return;
-    const bool useMask = !f.MindReading || k == f.Mind.MindReadTarget;
+    const bool useMask = !readTarget || k == *readTarget;
     if (o.Mirrored)
       DrawListed(f.BackBuffer, f.imgMirror, f.imgMirrorM, o.TileIndex, x, y, o.Width, o.Height, useMask);
     else
@@ -124,18 +124,18 @@ void DrawObject(FieldScreen& f, int k) {
 bool IsDrawn(const MapObject& o) { return o.Active && o.TileSetName == "0"; }
 
 // Tall solid objects whose top lies below the lead character's are drawn over him.
-bool StandsInFront(const FieldScreen& f, const MapObject& o) {
+bool StandsInFront(const Field& f, const MapObject& o) {
   return o.Y - f.ScrollY > f.PlayerY && o.Height >= kTallObject && !o.Walkable;
 }
 
 }  // namespace
 
-bool BackgroundCoversScreen(const FieldScreen& f) {
+bool BackgroundCoversScreen(const Field& f) {
   const BgGrid g = Grid(f);
   return g.Whole && g.X0 <= 0 && g.X1 >= kFieldWidth && g.Y0 <= 0 && g.Y1 >= kFieldHeight;
 }
 
-void DrawBG(FieldScreen& f) {
+void DrawBG(Field& f) {
   const BgGrid g = Grid(f);
   if (!g.Whole) {
     DrawBGSquares(f);
@@ -152,14 +152,14 @@ void DrawBG(FieldScreen& f) {
     CopyPixels(f.BackBuffer.Row(y) + g.X0, strip.Row(row) + column, count);
 }
 
-void DrawMap(FieldScreen& f) {
+void DrawMap(Field& f, std::optional<int32_t> readTarget) {
   auto& objects = f.G.Objects;
   // Within a pass the higher numbers go first, so a lower-numbered object ends up on top.
   for (int k = kLastDrawnObject; k >= 1; --k) {
     MapObject& o = objects[k];
     if (!IsDrawn(o) || StandsInFront(f, o)) continue;
     o.InFront = false;
-    DrawObject(f, k);
+    DrawObject(f, k, readTarget);
   }
 
   DrawListed(f.BackBuffer, f.imgChar, f.imgCharM, f.Direction, f.PlayerX, f.PlayerY, f.PlayerWidth, f.PlayerHeight,
@@ -169,11 +169,11 @@ void DrawMap(FieldScreen& f) {
     MapObject& o = objects[k];
     if (!IsDrawn(o) || !StandsInFront(f, o)) continue;
     o.InFront = true;
-    DrawObject(f, k);
+    DrawObject(f, k, readTarget);
   }
 }
 
-void LoadTileset(FieldScreen& f) {
+void LoadTileset(Field& f) {
   const std::string description = ProgramPath(f, "\\tileset.ini");
   const std::string key = f.TileSet + "MAX";
   const std::string countText = ReadIniValue("GEN", key, description);

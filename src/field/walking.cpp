@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "field/collision.h"
-#include "field/field_screen.h"
+#include "field/field.h"
 #include "platform/gif.h"
 
 namespace orv {
@@ -25,7 +25,7 @@ constexpr std::array<const char*, kWalkingPictures + 1> kSuffix = {
 
 enum Arrow { kDown = 1, kLeft = 2, kUp = 3, kRight = 4 };
 
-void Animate(FieldScreen& f, bool held) {
+void Animate(Field& f, bool held) {
   if (held) {
     if (++f.AnimTick >= kFramesPerPicture) {
       f.AnimTick = 0;
@@ -36,7 +36,7 @@ void Animate(FieldScreen& f, bool held) {
   }
 }
 
-void KeepScrollInLevel(FieldScreen& f) {
+void KeepScrollInLevel(Field& f) {
   if (f.ScrollY < 0) f.ScrollY = 0;
   if (f.ScrollY + kFieldHeight > f.LevelHeight) f.ScrollY = f.LevelHeight - kFieldHeight;
   if (f.ScrollX < 0) f.ScrollX = 0;
@@ -50,7 +50,7 @@ struct Edges {
 
 // The sprite walks towards an end of the level freely, and away from it up to the centre line,
 // from where the level scrolls instead.
-void Move(FieldScreen& f, Edges& edge, int arrow, int32_t step) {
+void Move(Field& f, Edges& edge, int arrow, int32_t step) {
   const double lastX = f.LevelWidth - kFieldWidth, lastY = f.LevelHeight - kFieldHeight;
   switch (arrow) {
     case kDown:
@@ -102,7 +102,7 @@ void Move(FieldScreen& f, Edges& edge, int arrow, int32_t step) {
 
 // Uses the edge flags as the move left them: a sprite that reached a centre line stays there and
 // only the scroll part of the step is undone.
-void StepBack(FieldScreen& f, const Edges& edge, int arrow, int32_t step) {
+void StepBack(Field& f, const Edges& edge, int arrow, int32_t step) {
   switch (arrow) {
     case kDown:
       if (edge.Y) f.PlayerY -= step;
@@ -125,7 +125,7 @@ void StepBack(FieldScreen& f, const Edges& edge, int arrow, int32_t step) {
 
 }  // namespace
 
-void LoadCharacter(FieldScreen& f) {
+void LoadCharacter(Field& f) {
   Guarded([&] {
     for (int k = 1, last = f.imgChar.HighestIndex(); k <= last; ++k) {
       f.imgChar.Remove(k);
@@ -145,7 +145,7 @@ void LoadCharacter(FieldScreen& f) {
   Guarded([&] { f.PlayerHeight = f.imgChar[1].Height(); });
 }
 
-void DrawCharacter(FieldScreen& f) {
+void DrawCharacter(Field& f) {
   int32_t heldCount = 0;
   for (int k = 1; k <= 4; ++k) heldCount += f.KeyHeld[k];
   Animate(f, f.KeyHeld[kDown] == 1 || f.KeyHeld[kLeft] == 1 || f.KeyHeld[kUp] == 1 || f.KeyHeld[kRight] == 1);

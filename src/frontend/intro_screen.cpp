@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/paths.h"
 #include "core/sound.h"

@@ -1,7 +1,7 @@
 // The item menu: opening, drawing and its keys.
 #include "menus/item_menu.h"
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "menus/main_menu.h"
 #include "menus/member_page.h"
 #include "menus/menu_common.h"
@@ -15,17 +15,17 @@ constexpr int kArrange = 16;
 constexpr int kEquipment = 17;
 }  // namespace
 
-void SetItemMenu(FieldScreen& f) {
+void SetItemMenu(MenuField& f) {
   OpenMemberPage(f, "ItemShortcuts.gif", {"ItemArrangeItems.gif", "ItemViewEquipment.gif"});
   X(f, kArrange) = X(f, 6) + 5;
   Y(f, kArrange) = Y(f, 6) + 5;
   X(f, kEquipment) = X(f, 6) + 5;
   Y(f, kEquipment) = Y(f, 6) + 15;
-  f.MenuState = "ItemMenu";
+  f.Menu.State = MenuState::ItemMenu;
   f.PointerBob = 4;
 }
 
-void DrawItemMenu(FieldScreen& f) {
+void DrawItemMenu(MenuField& f) {
   const int32_t m = f.Menu.MenuItems[1].State;
   DrawMemberPageBoxes(f, m);
   Guarded([&] { PointerWobble(f); });
@@ -41,7 +41,7 @@ void DrawItemMenu(FieldScreen& f) {
   DrawCoinsLine(f);
 }
 
-void ItemMenuKeys(FieldScreen& f, int keyCode) {
+void ItemMenuKeys(MenuField& f, int keyCode) {
   int32_t& m = Item(f, 1).State;
   switch (keyCode) {
     case key::kX: SetMainMenu(f); break;
@@ -49,5 +49,12 @@ void ItemMenuKeys(FieldScreen& f, int keyCode) {
     case key::kRight: m = WrapCursor(m + 1, 0, kPartySize - 1); break;
   }
 }
+
+const Overlay<MenuField> kItemMenu = {
+    [](const MenuField& f) { return f.Menu.State == MenuState::ItemMenu; },
+    true,
+    DrawItemMenu,
+    ItemMenuKeys,
+};
 
 }  // namespace orv

@@ -1,15 +1,19 @@
 // The item menu: the party's page with "Whose item?" and the two item commands.
 #pragma once
 
-#include "field/field_screen.h"
+#include "field/overlay.h"
+#include "menus/menu_field.h"
 
 namespace orv {
 
 // Opens "ItemMenu". No guard: a picture that cannot be loaded fails before the state changes.
-void SetItemMenu(FieldScreen& f);
+void SetItemMenu(MenuField& f);
 // One frame, each step guarded on its own.
-void DrawItemMenu(FieldScreen& f);
+void DrawItemMenu(MenuField& f);
 
-void ItemMenuKeys(FieldScreen& f, int keyCode);
+void ItemMenuKeys(MenuField& f, int keyCode);
+
+// The item menu.
+extern const Overlay<MenuField> kItemMenu;
 
 }  // namespace orv

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "menus/kivri_trade.h"
 #include "menus/main_menu.h"
 #include "menus/menu_common.h"
@@ -32,13 +32,13 @@ constexpr Pixel kStandbyColour = Rgb(255, 0, 0);
 constexpr Pixel kOtherStateColour = Rgb(255, 255, 0);
 constexpr Pixel kNotATargetColour = Rgb(192, 192, 192);
 
-int32_t& Cursor(FieldScreen& f, int k) { return Item(f, k).State; }
+int32_t& Cursor(MenuField& f, int k) { return Item(f, k).State; }
 
-std::string& StateOfPicked(FieldScreen& f) {
+std::string& StateOfPicked(MenuField& f) {
   return Member(f, Cursor(f, 1)).KivriState[KivriSlot(Cursor(f, 2))];
 }
 
-void LoadPictures(FieldScreen& f) {
+void LoadPictures(MenuField& f) {
   LoadSlotOrLeaveEmpty(f, 1, InterfacePicture("Pointer.gif"));
   Guarded([&] { MakeSlotMask(f, 1); });
   LoadSlotOrLeaveEmpty(f, 2, InterfacePicture("KivriChar.gif"));
@@ -52,7 +52,7 @@ void LoadPictures(FieldScreen& f) {
   LoadSlotOrLeaveEmpty(f, kHelpIcon, InterfacePicture("HelpIcon.gif"));
 }
 
-void Layout(FieldScreen& f) {
+void Layout(MenuField& f) {
   X(f, 2) = 0;
   Y(f, 2) = 0;
   X(f, 3) = X(f, 2) + W(f, 2);
@@ -73,7 +73,7 @@ Pixel NameColour(const std::string& state) {
   return kOtherStateColour;
 }
 
-void DrawBalls(FieldScreen& f, int i) {
+void DrawBalls(MenuField& f, int i) {
   PartyMember& member = f.G.Party[i];
   const int x = X(f, 4 + i) + 30;
   const int y = Y(f, 4 + i) + H(f, 5) + 35;
@@ -87,7 +87,7 @@ void DrawBalls(FieldScreen& f, int i) {
   }
 }
 
-void DrawNames(FieldScreen& f, int i, bool choosing) {
+void DrawNames(MenuField& f, int i, bool choosing) {
   const PartyMember& member = f.G.Party[i];
   const int32_t m = Cursor(f, 1), r = Cursor(f, 2);
   if (member.KivriCount > kMaxKivri) Fail(member.Name + ": KivriCount " + std::to_string(member.KivriCount));
@@ -98,7 +98,7 @@ void DrawNames(FieldScreen& f, int i, bool choosing) {
   }
 }
 
-void DrawHint(FieldScreen& f) {
+void DrawHint(MenuField& f) {
   const std::string& s = StateOfPicked(f);
   const int x = X(f, 3), y = Y(f, 3);
   if (s == "SET") {
@@ -116,7 +116,7 @@ void DrawHint(FieldScreen& f) {
 
 }  // namespace
 
-void SetKivriMenu(FieldScreen& f) {
+void SetKivriMenu(MenuField& f) {
   Guarded([&] {
     RemoveMenuSlots(f);
     CreateMenuSlots(f, kSlots);
@@ -126,11 +126,11 @@ void SetKivriMenu(FieldScreen& f) {
   Guarded([&] { Layout(f); });
   Guarded([&] {
     f.PointerBob = 4;
-    f.MenuState = "KivriMenu";
+    f.Menu.State = MenuState::KivriMenu;
   });
 }
 
-void SetKivriChooseState(FieldScreen& f) {
+void SetKivriChooseState(MenuField& f) {
   const std::string& s = StateOfPicked(f);
   if (s == "SET") {
     Item(f, 3).Text = menu_layout::kKivriSet;
@@ -141,11 +141,11 @@ void SetKivriChooseState(FieldScreen& f) {
   }
   Cursor(f, 3) = Cursor(f, 1);
   Cursor(f, 4) = Cursor(f, 2);
-  f.MenuState = "KivriChooseState";
+  f.Menu.State = MenuState::KivriChooseState;
 }
 
-void DrawKivriMenu(FieldScreen& f) {
-  const bool choosing = f.MenuState != "KivriMenu";
+void DrawKivriMenu(MenuField& f) {
+  const bool choosing = f.Menu.State != MenuState::KivriMenu;
   for (int k = 1; k <= 4; ++k) CopySlot(f, k, X(f, k) + kBoxOffset, Y(f, k) + kBoxOffset);
   for (int k = kFirstSprite; k < kFirstSprite + kPartySize; ++k)
     DrawSlotMasked(f, k, X(f, k) + 35, Y(f, k) + (choosing ? 30 : 40));
@@ -179,7 +179,7 @@ void DrawKivriMenu(FieldScreen& f) {
   MenuText(f, X(f, 2) + menu_layout::kKivriDescX, Y(f, 4) + H(f, 4) + 17, picked.KivriDesc[KivriSlot(Cursor(f, 2))]);
 }
 
-void KivriMenuKeys(FieldScreen& f, int keyCode) {
+void KivriMenuKeys(MenuField& f, int keyCode) {
   switch (keyCode) {
     case key::kX: SetMainMenu(f); break;
     case key::kRight: Cursor(f, 1) = WrapCursor(Cursor(f, 1) + 1, 0, kPartySize - 1); break;
@@ -199,7 +199,7 @@ void KivriMenuKeys(FieldScreen& f, int keyCode) {
   }
 }
 
-void KivriChooseStateKeys(FieldScreen& f, int keyCode) {
+void KivriChooseStateKeys(MenuField& f, int keyCode) {
   int32_t &m = Cursor(f, 1), &r = Cursor(f, 2), &m2 = Cursor(f, 3), &r2 = Cursor(f, 4);
   switch (keyCode) {
     case key::kX: SetKivriMenu(f); break;
@@ -223,5 +223,14 @@ void KivriChooseStateKeys(FieldScreen& f, int keyCode) {
       break;
   }
 }
+
+const Overlay<MenuField> kKivriMenu = {
+    [](const MenuField& f) { return f.Menu.State == MenuState::KivriMenu || f.Menu.State == MenuState::KivriChooseState; },
+    true,
+    DrawKivriMenu,
+    [](MenuField& f, int keyCode) {
+      (f.Menu.State == MenuState::KivriMenu ? KivriMenuKeys : KivriChooseStateKeys)(f, keyCode);
+    },
+};
 
 }  // namespace orv

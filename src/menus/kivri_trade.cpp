@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "menus/kivri_menu.h"
 #include "menus/menu_common.h"
 #include "platform/events.h"
@@ -41,7 +41,7 @@ void SwapSlot(T& a, T& b, int i, int j) {
   std::swap(a[i], b[j]);
 }
 
-void MemberLine(FieldScreen& f, int x, int y, const char* label, int32_t value) {
+void MemberLine(MenuField& f, int x, int y, const char* label, int32_t value) {
   MenuText(f, x, y, AppendNumber(NewLine(f).append(label), value));
 }
 
@@ -65,7 +65,7 @@ void TradeKivri(PartyState& party, int32_t& m, int32_t& r, int32_t& m2, int32_t&
   SwapSlot(a.KivriState, b.KivriState, i, j);
 }
 
-void SetKivriTradeMenu(FieldScreen& f) {
+void SetKivriTradeMenu(MenuField& f) {
   const int32_t m = Item(f, 1).State, m2 = Item(f, 3).State;
   Guarded([&] {
     RemoveMenuSlots(f);
@@ -99,10 +99,10 @@ void SetKivriTradeMenu(FieldScreen& f) {
     X(f, 9) = X(f, 3) + 10;
     Y(f, 9) = Y(f, 2) + 10;
   });
-  Guarded([&] { f.MenuState = "KivriTradeMenu"; });
+  Guarded([&] { f.Menu.State = MenuState::KivriTradeMenu; });
 }
 
-void DrawKivriTradeMenu(FieldScreen& f) {
+void DrawKivriTradeMenu(MenuField& f) {
   CopySlot(f, 1, X(f, 1), Y(f, 1));
   CopySlot(f, 2, X(f, 2), Y(f, 2));
   CopySlot(f, 2, X(f, 3), Y(f, 3));
@@ -127,7 +127,7 @@ void DrawKivriTradeMenu(FieldScreen& f) {
   }
 }
 
-void KivriTradeMenuKeys(FieldScreen& f, int keyCode) {
+void KivriTradeMenuKeys(MenuField& f, int keyCode) {
   switch (keyCode) {
     case key::kZ:
       TradeKivri(f.G, Item(f, 1).State, Item(f, 2).State, Item(f, 3).State, Item(f, 4).State);
@@ -139,5 +139,12 @@ void KivriTradeMenuKeys(FieldScreen& f, int keyCode) {
       break;
   }
 }
+
+const Overlay<MenuField> kKivriTradeMenu = {
+    [](const MenuField& f) { return f.Menu.State == MenuState::KivriTradeMenu; },
+    true,
+    DrawKivriTradeMenu,
+    KivriTradeMenuKeys,
+};
 
 }  // namespace orv

@@ -1,7 +1,7 @@
 // The Lumeth menu: opening, the row choice, drawing, and the keys of both states.
 #include "menus/lumeth_menu.h"
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "menus/main_menu.h"
 #include "menus/member_page.h"
 #include "menus/menu_common.h"
@@ -17,28 +17,28 @@ constexpr int kRowStep = 13;     // the rows of the Lumeth picture
 constexpr int kMemberStep = 25;  // the pointer's step under the sprites
 
 // The pointer back under the character row.
-void PointerToCharacters(FieldScreen& f) {
+void PointerToCharacters(MenuField& f) {
   X(f, 1) = 45;
   Y(f, 1) = Y(f, 2) + H(f, 2) - H(f, 1) + 5;
 }
 
 }  // namespace
 
-void SetLumethMenu(FieldScreen& f) {
+void SetLumethMenu(MenuField& f) {
   OpenMemberPage(f, "LumShortcuts.gif", {});
-  f.MenuState = "LumethMenu";
+  f.Menu.State = MenuState::LumethMenu;
   f.PointerBob = 4;
 }
 
-void SetLumChooseMenu(FieldScreen& f) {
+void SetLumChooseMenu(MenuField& f) {
   X(f, 1) = X(f, 5);
   Y(f, 1) = Y(f, 5) + 10;
-  f.MenuState = "LumChooseMenu";
+  f.Menu.State = MenuState::LumChooseMenu;
 }
 
-void DrawLumethMenu(FieldScreen& f) {
+void DrawLumethMenu(MenuField& f) {
   const int32_t m = f.Menu.MenuItems[1].State, r = f.Menu.MenuItems[2].State;
-  const bool choosing = f.MenuState == "LumChooseMenu";
+  const bool choosing = f.Menu.State == MenuState::LumChooseMenu;
   DrawMemberPageBoxes(f, m);
   Guarded([&] { PointerWobble(f); });
   Guarded([&] {
@@ -53,10 +53,10 @@ void DrawLumethMenu(FieldScreen& f) {
   Guarded([&] { MenuText(f, X(f, 4) + menu_layout::kQuestionX, Y(f, 4) + 5,
                           choosing ? menu_layout::kWhichLumeth : menu_layout::kWhoseLumeth); });
   DrawMemberValues(f, m);
-  if (f.MenuState == "LumethMenu") DrawCoinsLine(f);
+  if (f.Menu.State == MenuState::LumethMenu) DrawCoinsLine(f);
 }
 
-void LumethMenuKeys(FieldScreen& f, int keyCode) {
+void LumethMenuKeys(MenuField& f, int keyCode) {
   int32_t& m = Item(f, 1).State;
   switch (keyCode) {
     case key::kX: SetMainMenu(f); break;
@@ -66,16 +66,25 @@ void LumethMenuKeys(FieldScreen& f, int keyCode) {
   }
 }
 
-void LumChooseMenuKeys(FieldScreen& f, int keyCode) {
+void LumChooseMenuKeys(MenuField& f, int keyCode) {
   int32_t& r = Item(f, 2).State;
   switch (keyCode) {
     case key::kX:
-      f.MenuState = "LumethMenu";
+      f.Menu.State = MenuState::LumethMenu;
       PointerToCharacters(f);
       break;
     case key::kUp: r = WrapCursor(r - 1, 0, kLastRow); break;
     case key::kDown: r = WrapCursor(r + 1, 0, kLastRow); break;
   }
 }
+
+const Overlay<MenuField> kLumethMenu = {
+    [](const MenuField& f) { return f.Menu.State == MenuState::LumethMenu || f.Menu.State == MenuState::LumChooseMenu; },
+    true,
+    DrawLumethMenu,
+    [](MenuField& f, int keyCode) {
+      (f.Menu.State == MenuState::LumethMenu ? LumethMenuKeys : LumChooseMenuKeys)(f, keyCode);
+    },
+};
 
 }  // namespace orv

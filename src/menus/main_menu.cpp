@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
 #include "menus/item_menu.h"
 #include "menus/kivri_menu.h"
@@ -30,7 +30,7 @@ constexpr std::array<const char*, kSlots + 1> kPictures = {
 constexpr const auto& kLabels = menu_layout::kLabels;
 
 // Slots, sizes and places of the main menu; the States are the caller's.
-void BuildSlots(FieldScreen& f) {
+void BuildSlots(MenuField& f) {
   RemoveMenuSlots(f);
   CreateMenuSlots(f, kSlots);
   for (int k = 1; k <= kSlots; ++k) LoadSlotOrLeaveEmpty(f, k, InterfacePicture(kPictures[k]));
@@ -51,7 +51,7 @@ int32_t GaugeLength(int32_t value, int32_t max, const char* what) {
   return RoundToInt32(length, "main menu gauge");
 }
 
-void DrawMember(FieldScreen& f, int i) {
+void DrawMember(MenuField& f, int i) {
   const PartyMember& m = f.G.Party[i];
   const int dx = kColumn * (i - 1);
   DrawRectOutline(f.BackBuffer, 57 + dx, 20, 92 + dx, 24, kGaugeRed);
@@ -71,7 +71,7 @@ void DrawMember(FieldScreen& f, int i) {
 
 // The Lumeth and item menus cannot open without all their pictures, and then the main menu stays
 // open; its own pictures, which the failed opening removed, come back as they were.
-void OpenPageOrStay(FieldScreen& f, void (*open)(FieldScreen&)) {
+void OpenPageOrStay(MenuField& f, void (*open)(MenuField&)) {
   try {
     open(f);
   } catch (const StepFailed&) {
@@ -82,20 +82,20 @@ void OpenPageOrStay(FieldScreen& f, void (*open)(FieldScreen&)) {
 
 }  // namespace
 
-int SelectedIcon(const FieldScreen& f) {
+int SelectedIcon(const MenuField& f) {
   int selected = 0;
   for (int k = 1; k <= kIcons; ++k)
     if (Item(f, k).State == 0) selected = k;
   return selected;
 }
 
-void SetMainMenu(FieldScreen& f) {
-  f.MenuState = "MainMenu";
+void SetMainMenu(MenuField& f) {
+  f.Menu.State = MenuState::MainMenu;
   for (int k = 1; k <= kSlots; ++k) Item(f, k).State = k == 1 ? 0 : 1;
   BuildSlots(f);
 }
 
-void DrawMainMenu(FieldScreen& f) {
+void DrawMainMenu(MenuField& f) {
   for (int k = 1; k <= kSlots; ++k) {
     const MenuItem& it = Item(f, k);
     if (it.State == 1) {
@@ -112,7 +112,7 @@ void DrawMainMenu(FieldScreen& f) {
   for (int i = 1; i <= kPartySize; ++i) DrawMember(f, i);
 }
 
-void MainMenuKeys(FieldScreen& f, int keyCode) {
+void MainMenuKeys(MenuField& f, int keyCode) {
   int s = SelectedIcon(f);
   if (s == 0) s = 1;
   switch (keyCode) {
@@ -135,10 +135,17 @@ void MainMenuKeys(FieldScreen& f, int keyCode) {
       }
       break;
     case key::kX:
-      f.MenuState.clear();
+      f.Menu.State = MenuState::None;
       f.TalkEnabled = false;
       break;
   }
 }
+
+const Overlay<MenuField> kMainMenu = {
+    [](const MenuField& f) { return f.Menu.State == MenuState::MainMenu; },
+    false,
+    DrawMainMenu,
+    MainMenuKeys,
+};
 
 }  // namespace orv

@@ -1,7 +1,7 @@
 // The page of the Lumeth and item menus: loading, layout and the drawing steps they share.
 #include "menus/member_page.h"
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "menus/menu_common.h"
 #include "menus/menu_layout.h"
 
@@ -16,7 +16,7 @@ constexpr int kRaised = 5;  // the chosen member stands this much higher
 
 }  // namespace
 
-void OpenMemberPage(FieldScreen& f, const std::string& shortcuts, const std::vector<std::string>& extra) {
+void OpenMemberPage(MenuField& f, const std::string& shortcuts, const std::vector<std::string>& extra) {
   const int slots = kPageSlots + static_cast<int>(extra.size());
   RemoveMenuSlots(f);
   CreateMenuSlots(f, slots);
@@ -59,7 +59,7 @@ void OpenMemberPage(FieldScreen& f, const std::string& shortcuts, const std::vec
   Y(f, 12) = Y(f, 3) + 7;
 }
 
-void DrawMemberPageBoxes(FieldScreen& f, int32_t m) {
+void DrawMemberPageBoxes(MenuField& f, int32_t m) {
   Guarded([&] {
     for (int k = 2; k <= 7; ++k) CopySlot(f, k, X(f, k), Y(f, k));
   });
@@ -69,11 +69,11 @@ void DrawMemberPageBoxes(FieldScreen& f, int32_t m) {
   });
 }
 
-void DrawMemberFace(FieldScreen& f, int32_t m) {
+void DrawMemberFace(MenuField& f, int32_t m) {
   Guarded([&] { CopySlotSized(f, kFirstFace + m, X(f, 12), Y(f, 12), W(f, 12), H(f, 12)); });
 }
 
-void DrawMemberValues(FieldScreen& f, int32_t m) {
+void DrawMemberValues(MenuField& f, int32_t m) {
   const int x = X(f, 12), y = Y(f, 12), right = X(f, 12) + W(f, 12);
   Guarded([&] { MenuText(f, right + menu_layout::kNameGap, y, Member(f, m).Name); });
   Guarded([&] { MenuText(f, right + 7, y + 10, AppendNumber(NewLine(f).append("   Lv   "), Member(f, m).Level)); });
@@ -89,7 +89,7 @@ void DrawMemberValues(FieldScreen& f, int32_t m) {
   Guarded([&] { MenuText(f, x + 20, y + 67, AppendNumber(NewLine(f), Member(f, m).Exp)); });
 }
 
-void DrawCoinsLine(FieldScreen& f) {
+void DrawCoinsLine(MenuField& f) {
   Guarded([&] { MenuText(f, X(f, 7) + 15, Y(f, 7) + 5, AppendNumber(NewLine(f), f.G.Coins).append("   Coins")); });
 }
 

@@ -5,24 +5,24 @@
 
 #include <charconv>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "platform/gif.h"
 
 namespace orv {
 
-MenuItem& Item(FieldScreen& f, int k) {
+MenuItem& Item(MenuField& f, int k) {
   if (k < 1 || k > kMenuItems) Fail("MenuItems(" + std::to_string(k) + "): no such entry");
   return f.Menu.MenuItems[k];
 }
 
-const MenuItem& Item(const FieldScreen& f, int k) {
+const MenuItem& Item(const MenuField& f, int k) {
   if (k < 1 || k > kMenuItems) Fail("MenuItems(" + std::to_string(k) + "): no such entry");
   return f.Menu.MenuItems[k];
 }
 
-void RemoveMenuSlots(FieldScreen& f) {
+void RemoveMenuSlots(MenuField& f) {
   for (int k = 1, last = f.imgMenu.HighestIndex(); k <= last; ++k) {
     if (f.imgMenu.Exists(k)) f.imgMenu.Remove(k);
     if (f.imgMenuM.Exists(k)) f.imgMenuM.Remove(k);
@@ -30,7 +30,7 @@ void RemoveMenuSlots(FieldScreen& f) {
   for (auto& p : f.Menu.SlotPicture) p.clear();
 }
 
-void CreateMenuSlots(FieldScreen& f, int n) {
+void CreateMenuSlots(MenuField& f, int n) {
   for (int k = 1; k <= n; ++k) {
     f.imgMenu.Create(k);
     f.imgMenuM.Create(k);
@@ -41,7 +41,7 @@ std::string InterfacePicture(const std::string& file) { return "\\Images\\Interf
 std::string SpritePicture(const std::string& name) { return "\\Images\\Character\\" + name + "D1.gif"; }
 std::string IconPicture(const std::string& name) { return "\\Images\\Character\\Icons\\" + name + ".gif"; }
 
-void LoadSlot(FieldScreen& f, int k, const std::string& written) {
+void LoadSlot(MenuField& f, int k, const std::string& written) {
   Picture& slot = f.imgMenu.At(k);
   if (k <= kMenuItems) f.Menu.SlotPicture[k].clear();
   slot = Picture();  // a failed load leaves the slot empty, not holding what it had before
@@ -49,13 +49,13 @@ void LoadSlot(FieldScreen& f, int k, const std::string& written) {
   if (k <= kMenuItems) f.Menu.SlotPicture[k] = written;
 }
 
-void LoadSlotOrLeaveEmpty(FieldScreen& f, int k, const std::string& written) {
+void LoadSlotOrLeaveEmpty(MenuField& f, int k, const std::string& written) {
   Guarded([&] { LoadSlot(f, k, written); });
 }
 
-void MakeSlotMask(FieldScreen& f, int k) { GenerateMask(f.imgMenu.At(k), f.imgMenuM.At(k)); }
+void MakeSlotMask(MenuField& f, int k) { GenerateMask(f.imgMenu.At(k), f.imgMenuM.At(k)); }
 
-void TakeSlotSizes(FieldScreen& f, int first, int last) {
+void TakeSlotSizes(MenuField& f, int first, int last) {
   for (int k = first; k <= last; ++k) {
     const Picture& p = f.imgMenu.At(k);
     Item(f, k).Width = p.Width();
@@ -63,16 +63,16 @@ void TakeSlotSizes(FieldScreen& f, int first, int last) {
   }
 }
 
-void CopySlot(FieldScreen& f, int k, int x, int y) {
+void CopySlot(MenuField& f, int k, int x, int y) {
   const Picture& p = f.imgMenu.At(k);
   Blit(f.BackBuffer, x, y, p.Width(), p.Height(), p, 0, 0);
 }
 
-void CopySlotSized(FieldScreen& f, int k, int x, int y, int w, int h) {
+void CopySlotSized(MenuField& f, int k, int x, int y, int w, int h) {
   Blit(f.BackBuffer, x, y, w, h, f.imgMenu.At(k), 0, 0);
 }
 
-void DrawSlotMasked(FieldScreen& f, int k, int x, int y) {
+void DrawSlotMasked(MenuField& f, int k, int x, int y) {
   const Picture& picture = f.imgMenu.At(k);
   const Picture& mask = f.imgMenuM.At(k);
   if (mask.Width() == picture.Width() && mask.Height() == picture.Height()) {
@@ -84,18 +84,18 @@ void DrawSlotMasked(FieldScreen& f, int k, int x, int y) {
   Blit(f.BackBuffer, x, y, picture.Width(), picture.Height(), picture, 0, 0, RasterOp::Or);
 }
 
-void SetMenuText(FieldScreen& f, double sizePt, Pixel colour) {
+void SetMenuText(MenuField& f, double sizePt, Pixel colour) {
   f.Menu.TextFont = menu_layout::MenuFont(sizePt);
   f.Menu.TextColour = colour;
 }
 
-void MenuText(FieldScreen& f, int x, int y, const std::string& text) {
+void MenuText(MenuField& f, int x, int y, const std::string& text) {
   DrawText(f.BackBuffer, x, y, text, f.Menu.TextFont, f.Menu.TextColour);
 }
 
-void MenuText(FieldScreen& f, int x, int y, const char* text) { MenuText(f, x, y, NewLine(f).append(text)); }
+void MenuText(MenuField& f, int x, int y, const char* text) { MenuText(f, x, y, NewLine(f).append(text)); }
 
-std::string& NewLine(FieldScreen& f) {
+std::string& NewLine(MenuField& f) {
   f.Menu.Line.clear();
   return f.Menu.Line;
 }
@@ -106,7 +106,7 @@ std::string& AppendNumber(std::string& s, int64_t n) {
   return s.append(digits, end);
 }
 
-void PointerWobble(FieldScreen& f) {
+void PointerWobble(MenuField& f) {
   MenuItem& pointer = Item(f, 1);
   if (f.PointerBob < 0) {
     pointer.Y += 1;
@@ -126,7 +126,7 @@ int32_t WrapCursor(int32_t v, int32_t lo, int32_t hi) {
   return v;
 }
 
-PartyMember& Member(FieldScreen& f, int32_t cursor) {
+PartyMember& Member(MenuField& f, int32_t cursor) {
   if (cursor < 0 || cursor >= kPartySize) Fail("party member cursor " + std::to_string(cursor) + " out of range");
   return f.G.Party[cursor + 1];
 }
@@ -134,17 +134,6 @@ PartyMember& Member(FieldScreen& f, int32_t cursor) {
 int KivriSlot(int32_t row) {
   if (row < 0 || row >= kMaxKivri) Fail("Kivri row " + std::to_string(row) + " out of range");
   return row + 1;
-}
-
-void SwapBGColor(FieldScreen& f) {
-  f.SwapRed -= f.Svc.Rng.Below(3);
-  f.SwapBlue -= f.Svc.Rng.Below(3);
-  f.SwapGreen -= f.Svc.Rng.Below(3);
-  if (f.SwapRed <= 0) f.SwapRed = 150;
-  if (f.SwapBlue <= 0) f.SwapBlue = 150;
-  if (f.SwapGreen <= 0) f.SwapGreen = 150;
-  f.BackColor = Rgb(f.SwapRed, f.SwapGreen, f.SwapBlue);
-  f.BackBuffer.Clear(f.BackColor);
 }
 
 }  // namespace orv

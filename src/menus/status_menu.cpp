@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "menus/main_menu.h"
 #include "menus/menu_common.h"
 #include "menus/menu_layout.h"
@@ -18,7 +18,7 @@ constexpr int kFirstSprite = 5;
 constexpr int kFirstFace = 9;
 constexpr int kElementColumns[7] = {0, 63, 95, 127, 160, 192, 222};  // from the main box's left edge, E..D
 
-void ValueLine(FieldScreen& f, int x, int y, const char* label, int64_t value) {
+void ValueLine(MenuField& f, int x, int y, const char* label, int64_t value) {
   MenuText(f, x, y, AppendNumber(NewLine(f).append(label), value));
 }
 
@@ -33,8 +33,8 @@ int KivriSetCount(const PartyMember& m, int e) {
   return set;
 }
 
-void SetStatusMenu(FieldScreen& f) {
-  Guarded([&] { f.MenuState = "StatusMenu"; });
+void SetStatusMenu(MenuField& f) {
+  Guarded([&] { f.Menu.State = MenuState::StatusMenu; });
   Guarded([&] {
     RemoveMenuSlots(f);
     CreateMenuSlots(f, kSlots);
@@ -71,15 +71,15 @@ void SetStatusMenu(FieldScreen& f) {
   Guarded([&] { Item(f, 1).State = 0; });
 }
 
-void SetStatusElementMenu(FieldScreen& f) {
-  Guarded([&] { f.MenuState = "StatusElementMenu"; });
+void SetStatusElementMenu(MenuField& f) {
+  Guarded([&] { f.Menu.State = MenuState::StatusElementMenu; });
   LoadSlotOrLeaveEmpty(f, 2, InterfacePicture("StatusDesc.gif"));
   LoadSlotOrLeaveEmpty(f, 4, InterfacePicture("StatusElementStats.gif"));
   Guarded([&] { TakeSlotSizes(f, 2, 4); });
 }
 
-void DrawStatusMenu(FieldScreen& f) {
-  const bool statusPage = f.MenuState == "StatusMenu";
+void DrawStatusMenu(MenuField& f) {
+  const bool statusPage = f.Menu.State == MenuState::StatusMenu;
   const int32_t m = Item(f, 1).State;
   CopySlot(f, 2, X(f, 2), Y(f, 2));
   if (statusPage) CopySlot(f, 3, X(f, 3), Y(f, 3));
@@ -126,7 +126,7 @@ void DrawStatusMenu(FieldScreen& f) {
   MenuText(f, X(f, 9) - 10, Y(f, 9) + H(f, 9) + 15, p.Condition);
 }
 
-void StatusMenuKeys(FieldScreen& f, int keyCode) {
+void StatusMenuKeys(MenuField& f, int keyCode) {
   int32_t& m = Item(f, 1).State;
   switch (keyCode) {
     case key::kX: SetMainMenu(f); break;
@@ -136,8 +136,17 @@ void StatusMenuKeys(FieldScreen& f, int keyCode) {
   }
 }
 
-void StatusElementMenuKeys(FieldScreen& f, int keyCode) {
+void StatusElementMenuKeys(MenuField& f, int keyCode) {
   if (keyCode == key::kX) SetStatusMenu(f);
 }
+
+const Overlay<MenuField> kStatusMenu = {
+    [](const MenuField& f) { return f.Menu.State == MenuState::StatusMenu || f.Menu.State == MenuState::StatusElementMenu; },
+    true,
+    DrawStatusMenu,
+    [](MenuField& f, int keyCode) {
+      (f.Menu.State == MenuState::StatusMenu ? StatusMenuKeys : StatusElementMenuKeys)(f, keyCode);
+    },
+};
 
 }  // namespace orv

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/data_read.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 // Picture holder lists: element 0 always exists; the others are created and removed at run time.
 #include "platform/picture_list.h"
 
-#include "core/failure.h"
+#include "platform/failure.h"
 
 namespace orv {
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/socket.h"
 
 namespace orv {

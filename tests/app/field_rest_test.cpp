@@ -15,7 +15,7 @@
 #include "app/field_state_json.h"
 #include "app/program.h"
 #include "app/script.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/tick.h"

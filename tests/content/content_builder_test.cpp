@@ -6,7 +6,7 @@
 
 #include "content_test_util.h"
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/gif.h"
 
 namespace orv {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/party.h"
 #include "core/random.h"
 #include "field/level_file.h"

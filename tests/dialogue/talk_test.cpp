@@ -263,9 +263,9 @@ TEST(CheckTalk, ZWithNobodyToTalkToOpensTheMainMenu) {
   test::TalkWorld w;
   w.Talker("Hello");
   w.F.TalkEnabled = true;
-  CheckTalk(w.F);  // the talker is not touched
+  CheckTalkOrMenu(w.F);  // the talker is not touched
   EXPECT_FALSE(w.F.Talking);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
 }
 
 }  // namespace
@@ -297,18 +297,18 @@ namespace {
 
 TEST(TalkKeys, ZAndAAskInAnyMenuButNotDuringATalkOrRead) {
   struct Case {
-    const char* menu;
+    MenuState menu;
     bool talking, reading;
     bool talkAsked, readAsked;
   } cases[] = {
-      {"", false, false, true, true},
-      {"ItemMenu", false, false, true, true},  // waits until the field is back
-      {"", true, false, false, false},
-      {"", false, true, false, false},
+      {MenuState::None, false, false, true, true},
+      {MenuState::ItemMenu, false, false, true, true},  // waits until the field is back
+      {MenuState::None, true, false, false, false},
+      {MenuState::None, false, true, false, false},
   };
   for (const auto& c : cases) {
     test::TalkWorld w;
-    w.F.MenuState = c.menu;
+    w.F.Menu.State = c.menu;
     w.F.Talking = c.talking;
     w.F.MindReading = c.reading;
     w.F.Talk.TalkPages = {"one", "two", "three"};

@@ -55,7 +55,7 @@ class TalkWorld : public FieldWorld {
   void TalkTo(int slot = 1) {
     G.Objects[slot].Touched = true;
     F.TalkEnabled = true;
-    CheckTalk(F);
+    CheckTalkOrMenu(F);
   }
 
   // Draws frames of the box until the page is typed out; returns how many it took.

@@ -83,12 +83,12 @@ TEST(FieldKeys, DiagonalsAndTheirRelease) {
 
 TEST(FieldKeys, WalkingKeysOnlyWhileWalkingButReleasesAlways) {
   struct Case {
-    const char* menuState;
+    MenuState menuState;
     bool talking, mindReading;
-  } cases[] = {{"MainMenu", false, false}, {"", true, false}, {"", false, true}};
+  } cases[] = {{MenuState::MainMenu, false, false}, {MenuState::None, true, false}, {MenuState::None, false, true}};
   for (const auto& c : cases) {
     KeyWorld w;
-    w.F.MenuState = c.menuState;
+    w.F.Menu.State = c.menuState;
     w.F.Talking = c.talking;
     w.F.MindReading = c.mindReading;
     w.Down(key::kUp);
@@ -104,7 +104,7 @@ TEST(FieldKeys, XRunsWhileHeldOnTheField) {
   KeyWorld w;
   w.Down(key::kX);
   EXPECT_EQ(w.F.WalkSpeed, 3);
-  w.F.MenuState = "ItemMenu";
+  w.F.Menu.State = MenuState::ItemMenu;
   w.Up(key::kX);
   EXPECT_EQ(w.F.WalkSpeed, 2) << "released in any state";
   w.Down(key::kX);
@@ -121,15 +121,15 @@ TEST(FieldKeys, ShiftTogglesNoClipOnEveryPressWhileWalking) {
   EXPECT_TRUE(w.F.NoClip) << "any key with Shift held";
   w.Down(key::kZ, false);
   EXPECT_TRUE(w.F.NoClip);
-  w.F.MenuState = "MainMenu";
+  w.F.Menu.State = MenuState::MainMenu;
   w.Down(key::kShift, true);
   EXPECT_TRUE(w.F.NoClip) << "not inside a menu";
 }
 
 TEST(FieldKeys, EscapeClosesInEveryState) {
-  for (const char* state : {"", "MainMenu", "KivriTradeMenu"}) {
+  for (MenuState state : {MenuState::None, MenuState::MainMenu, MenuState::KivriTradeMenu}) {
     KeyWorld w;
-    w.F.MenuState = state;
+    w.F.Menu.State = state;
     w.F.Talking = true;
     w.Down(key::kEscape, true);
     EXPECT_TRUE(w.F.QuitRequested) << state;

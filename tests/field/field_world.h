@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/services.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "field/level.h"
 #include "field/walking.h"
 #include "platform/message_box.h"

@@ -52,11 +52,11 @@ TEST(ReopenLevel, ClosesTalkAndMenusAndStartsTheScriptAsAnyOpening) {
   w.Level("LinkMap", test::LevelSize(640, 480));
   w.Open("LinkMap");
   w.F.Talking = true;
-  w.F.MenuState = "main";
+  w.F.Menu.State = MenuState::MainMenu;
   w.Level("LinkMap", test::LevelSize(640, 480) + std::vector<test::LevelKey>{{"CIN", "TYPE1", "19"}, {"CIN", "INTCON1", "5"}, {"CIN", "TYPE2", "999"}});
   ReopenLevel(w.F);
   EXPECT_FALSE(w.F.Talking);
-  EXPECT_EQ(w.F.MenuState, "");
+  EXPECT_EQ(w.F.Menu.State, MenuState::None);
   EXPECT_TRUE(w.F.Cin.CinematicRunning);
 }
 

@@ -195,15 +195,15 @@ TEST(OpenLevel, ScriptStepsAllowGapsAndKeepOnly25) {
                                                             {"CIN", "TYPE30", "5"}});
   w.Open("L");
   const CinStep& s = w.G.CinSteps[1];
-  EXPECT_EQ(s.Kind, 2);
+  EXPECT_EQ(s.Kind, CinStepKind::WalkLeft);
   EXPECT_EQ(s.XPos, 10);
   EXPECT_EQ(s.YPos, 20);
   EXPECT_EQ(s.IntCon, 30);
   EXPECT_EQ(s.StrCon, "Guard");
   EXPECT_EQ(s.CharNo, "1");
   EXPECT_EQ(s.Desc, "walks");
-  EXPECT_EQ(w.G.CinSteps[3].Kind, 0);
-  EXPECT_EQ(w.G.CinSteps[4].Kind, 999);
+  EXPECT_EQ(w.G.CinSteps[3].Kind, CinStepKind::ShowNpc);
+  EXPECT_EQ(w.G.CinSteps[4].Kind, CinStepKind::End);
 }
 
 TEST(OpenLevel, CharactersKeepTheirNumberedSlots) {
@@ -334,7 +334,7 @@ TEST(ClearLevel, ResetsWhatItOwnsAndKeepsTheRest) {
   w.Level("A", a);
   w.Open("A");
   ASSERT_EQ(w.F.imgTile.HighestIndex(), 12);
-  w.F.MenuState = "MainMenu";
+  w.F.Menu.State = MenuState::MainMenu;
   w.F.TalkEnabled = w.F.MindReadEnabled = true;
   w.F.Cin.CinStepIndex = 3;
   w.G.Npcs[1].Visible = true;
@@ -344,7 +344,7 @@ TEST(ClearLevel, ResetsWhatItOwnsAndKeepsTheRest) {
   for (const PictureList* list : {&w.F.imgTile, &w.F.imgTileM, &w.F.imgMirror, &w.F.imgMirrorM, &w.F.imgNPC,
                                   &w.F.imgNPCM})
     EXPECT_EQ(list->HighestIndex(), 0) << list->Name();
-  EXPECT_EQ(w.F.MenuState, "");
+  EXPECT_EQ(w.F.Menu.State, MenuState::None);
   EXPECT_FALSE(w.F.TalkEnabled || w.F.MindReadEnabled);
   EXPECT_EQ(w.F.Cin.CinStepIndex, 0);
   const MapObject& o = w.G.Objects[1];
@@ -361,7 +361,7 @@ TEST(ClearLevel, ResetsWhatItOwnsAndKeepsTheRest) {
   EXPECT_FALSE(w.G.Layers[1].IsLink);
   EXPECT_EQ(w.G.Layers[1].LinkLevel, "");
   EXPECT_EQ(w.G.Layers[1].LinkX, "50");
-  EXPECT_EQ(w.G.CinSteps[1].Kind, 0);
+  EXPECT_EQ(w.G.CinSteps[1].Kind, CinStepKind::ShowNpc);
   EXPECT_FALSE(w.G.Npcs[1].Visible);
   EXPECT_EQ(w.G.Npcs[1].Pic, "Guard");
   EXPECT_EQ(w.G.Npcs[1].X, 40);

@@ -220,10 +220,8 @@ TEST(DrawMap, WhileReadingAMindOnlyTheTargetKeepsItsMask) {
   DrawMap(w.F);
   EXPECT_EQ(w.F.BackBuffer.Get(80, 0), Rgb(0x80, 0, 0)) << "normal play: every object masked";
 
-  w.F.MindReading = true;
-  w.F.Mind.MindReadTarget = 4;
   w.F.BackBuffer.Clear(kCycle);
-  DrawMap(w.F);
+  DrawMap(w.F, 4);  // object 4 is being read
   EXPECT_EQ(w.F.BackBuffer.Get(70, 0), Rgb(0x80, 0, 0)) << "the object being read";
   EXPECT_EQ(w.F.BackBuffer.Get(71, 0), kCycle);
   EXPECT_EQ(w.F.BackBuffer.Get(80, 0), Rgb(0x90, 0x20, 0x40)) << "ORed onto the background";

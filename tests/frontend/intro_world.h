@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "frontend/intro_screen.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"

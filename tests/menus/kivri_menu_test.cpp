@@ -32,7 +32,7 @@ struct KivriWorld : MenuWorld {
 TEST(SetKivriMenu, OpensFromTheMainMenuOnTheSecondMembersFirstKivri) {
   KivriWorld w;
   w.OpenFromMain(2);
-  EXPECT_EQ(w.F.MenuState, "KivriMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   EXPECT_EQ(w.Cursor(1), 1);
   EXPECT_EQ(w.Cursor(2), 0);
   EXPECT_EQ(w.F.PointerBob, 4);
@@ -61,7 +61,7 @@ TEST(KivriMenuKeys, CursorsWrapAtBothEnds) {
     w.Key(c.key);
     EXPECT_EQ(w.Cursor(1), c.m2) << c.m << "," << c.r << " key " << c.key;
     EXPECT_EQ(w.Cursor(2), c.r2) << c.m << "," << c.r << " key " << c.key;
-    EXPECT_EQ(w.F.MenuState, "KivriMenu");
+    EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(KivriMenuKeys, ASwitchesSetAndStandbyAndLeavesAnyOtherState) {
     ASSERT_EQ(w.G.Party[c.m + 1].KivriState[c.r + 1], c.before);
     w.Key(key::kA);
     EXPECT_EQ(w.G.Party[c.m + 1].KivriState[c.r + 1], c.after) << c.before;
-    EXPECT_EQ(w.F.MenuState, "KivriMenu");
+    EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   }
 }
 
@@ -100,7 +100,7 @@ TEST(SetKivriChooseState, OnlyASetOrStandbyKivriCanBePicked) {
     w.Cursor(3) = w.Cursor(4) = 9;
     w.At(3).Text = "before";
     w.Key(key::kZ);
-    EXPECT_EQ(w.F.MenuState, c.state) << c.m << "," << c.r;
+    EXPECT_STREQ(MenuStateName(w.F.Menu.State), c.state) << c.m << "," << c.r;
     EXPECT_EQ(w.At(3).Text, c.label);
     if (std::string(c.state) == "KivriChooseState") {
       EXPECT_EQ(w.Cursor(3), c.m);
@@ -117,7 +117,7 @@ TEST(KivriChooseStateKeys, TheTargetWrapsAndSnapsBackOnTheOwnColumn) {
   w.Cursor(1) = 0;
   w.Cursor(2) = 1;
   w.Key(key::kZ);
-  ASSERT_EQ(w.F.MenuState, "KivriChooseState");
+  ASSERT_EQ(w.F.Menu.State, MenuState::KivriChooseState);
   w.Key(key::kUp);
   w.Key(key::kDown);
   EXPECT_EQ(w.Cursor(4), 1) << "Up and Down do nothing on the own column";
@@ -139,7 +139,7 @@ TEST(KivriChooseStateKeys, TheTargetWrapsAndSnapsBackOnTheOwnColumn) {
   EXPECT_EQ(w.Cursor(1), 0);
   EXPECT_EQ(w.Cursor(2), 1);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "KivriMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   EXPECT_EQ(w.Cursor(1), 0);
   EXPECT_EQ(w.Cursor(2), 1);
 }
@@ -153,7 +153,7 @@ TEST(KivriChooseStateKeys, ZOnTheOwnColumnSwitchesTheStateAndOnAnotherOpensTheTr
   w.F.PointerBob = -2;
   w.Key(key::kZ);
   EXPECT_EQ(w.G.Party[1].KivriState[1], "STANDBY");
-  EXPECT_EQ(w.F.MenuState, "KivriMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   EXPECT_EQ(w.F.PointerBob, 4) << "the menu opened again";
   EXPECT_EQ(w.Cursor(1), 0);
   EXPECT_EQ(w.Cursor(2), 0);
@@ -164,7 +164,7 @@ TEST(KivriChooseStateKeys, ZOnTheOwnColumnSwitchesTheStateAndOnAnotherOpensTheTr
   w.Key(key::kZ);
   w.Key(key::kRight);
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "KivriTradeMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriTradeMenu);
   EXPECT_EQ(w.G.Party[1].KivriState[1], "SET");
 }
 
@@ -204,7 +204,7 @@ TEST(DrawKivriMenu, PlacesSpritesBallsPointerAndHintByState) {
   w.Cursor(1) = 0;
   w.Cursor(2) = 1;
   w.Key(key::kZ);
-  ASSERT_EQ(w.F.MenuState, "KivriChooseState");
+  ASSERT_EQ(w.F.Menu.State, MenuState::KivriChooseState);
   w.Frame();
   EXPECT_EQ(b.Get(60, 65), Rgb(200, 10, 40)) << "the sprites stand 10 pixels higher";
   EXPECT_NE(b.Get(60, 105), Rgb(200, 10, 40));
@@ -227,7 +227,7 @@ TEST(DrawKivriMenu, NamesTakeTheirStateColoursAndGreyWhileChoosing) {
   EXPECT_TRUE(nameHas(4, 10, kWhite)) << "the tenth Kivri is listed";
 
   w.Key(key::kZ);
-  ASSERT_EQ(w.F.MenuState, "KivriChooseState");
+  ASSERT_EQ(w.F.Menu.State, MenuState::KivriChooseState);
   w.Frame();
   EXPECT_TRUE(nameHas(1, 1, grey));
   EXPECT_FALSE(nameHas(1, 1, kWhite));
@@ -261,7 +261,7 @@ TEST(SetKivriMenu, AMissingPictureLeavesAnEmptyPlaceAndTheMenuOpens) {
   w.Remove("Images/Interface/KivriMain.gif");
   w.Remove("Images/Character/LusaD1.gif");
   w.OpenFromMain(2);
-  EXPECT_EQ(w.F.MenuState, "KivriMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   EXPECT_EQ(w.At(4).Height, 0);
   EXPECT_EQ(w.At(16).Width, 10) << "the pictures after the missing ones still load";
   EXPECT_TRUE(Faults().Contains("KivriMain.gif"));

@@ -102,7 +102,7 @@ TEST(SetKivriTradeMenu, ConfirmsAndTradesWithZ) {
   TradeWorld w;
   w.Aim(0, 0);
   w.Key(key::kZ);
-  ASSERT_EQ(w.F.MenuState, "KivriTradeMenu");
+  ASSERT_EQ(w.F.Menu.State, MenuState::KivriTradeMenu);
   EXPECT_EQ(w.F.imgMenu.HighestIndex(), 9);
   EXPECT_EQ(w.F.Menu.SlotPicture[7], "\\Images\\Character\\BorrekD1.gif");
   EXPECT_EQ(w.F.Menu.SlotPicture[8], "\\Images\\Character\\Icons\\Tobrin.gif");
@@ -115,7 +115,7 @@ TEST(SetKivriTradeMenu, ConfirmsAndTradesWithZ) {
   }
 
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "KivriMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   EXPECT_EQ(w.G.Party[1].KivriName[1], "Gh");
   EXPECT_EQ(w.G.Party[2].KivriName[1], "Ab");
   EXPECT_EQ(w.Cursor(1), 0);
@@ -133,9 +133,9 @@ TEST(SetKivriTradeMenu, XGoesBackToTheChoiceWithTheTargetOnThePickedKivri) {
   TradeWorld w;
   w.Aim(1, 0);
   w.Key(key::kZ);
-  ASSERT_EQ(w.F.MenuState, "KivriTradeMenu");
+  ASSERT_EQ(w.F.Menu.State, MenuState::KivriTradeMenu);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "KivriChooseState");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriChooseState);
   EXPECT_EQ(w.Cursor(3), 0);
   EXPECT_EQ(w.Cursor(4), 1);
   EXPECT_EQ(w.At(3).Text, "Standby");
@@ -154,7 +154,7 @@ TEST(SetKivriTradeMenu, ATradeIntoAnEmptySlotEmptiesThePickedRow) {
   EXPECT_EQ(w.G.Party[1].KivriCount, 2);
   EXPECT_EQ(w.G.Party[2].KivriCount, 1);
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "KivriMenu") << "an empty row cannot be picked";
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu) << "an empty row cannot be picked";
 }
 
 TEST(DrawKivriTradeMenu, ShowsBothMembersWithTheirOwnAttackPadding) {
@@ -181,7 +181,7 @@ TEST(SetKivriTradeMenu, AMissingPictureLeavesAnEmptyPlace) {
   w.Remove("Images/Interface/KivriTradeCharBox.gif");
   w.Aim(0, 0);
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "KivriTradeMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::KivriTradeMenu);
   EXPECT_EQ(w.At(3).X, 40) << "the second box stands against an empty first";
   w.Frame();
   EXPECT_EQ(w.F.BackBuffer.Get(60, 45), Rgb(200, 10, 40));

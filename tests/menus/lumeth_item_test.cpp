@@ -17,7 +17,7 @@ constexpr Pixel kSprite2 = Rgb(200, 20, 40);
 TEST(SetLumethMenu, OpensOnTheFirstMemberAndSecondRowWithThePageLaidOut) {
   MenuWorld w;
   w.OpenFromMain(1);
-  EXPECT_EQ(w.F.MenuState, "LumethMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::LumethMenu);
   EXPECT_EQ(w.Cursor(1), 0);
   EXPECT_EQ(w.Cursor(2), 1);
   EXPECT_EQ(w.F.PointerBob, 4);
@@ -76,7 +76,7 @@ TEST(LumethMenuKeys, CursorsWrapAndEachStateHasItsOwnKeys) {
     w.Key(c.key);
     EXPECT_EQ(w.Cursor(1), c.m2) << c.state << " key " << c.key;
     EXPECT_EQ(w.Cursor(2), c.r2) << c.state << " key " << c.key;
-    EXPECT_EQ(w.F.MenuState, c.state);
+    EXPECT_STREQ(MenuStateName(w.F.Menu.State), c.state);
   }
 }
 
@@ -84,7 +84,7 @@ TEST(SetLumChooseMenu, MovesThePointerToTheRowsAndXBringsItBack) {
   MenuWorld w;
   w.OpenFromMain(1);
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "LumChooseMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::LumChooseMenu);
   EXPECT_EQ(w.At(1).X, 160);
   EXPECT_EQ(w.At(1).Y, 72);
   w.F.PointerBob = 0;
@@ -97,14 +97,14 @@ TEST(SetLumChooseMenu, MovesThePointerToTheRowsAndXBringsItBack) {
   w.Key(key::kDown);
   w.Key(key::kDown);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "LumethMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::LumethMenu);
   EXPECT_EQ(w.At(1).X, 45);
   EXPECT_EQ(w.At(1).Y, 83);
   w.Key(key::kZ);
   EXPECT_EQ(w.Cursor(2), 3) << "the row is kept within the menu";
   w.Key(key::kX);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
   w.Key(key::kZ);
   EXPECT_EQ(w.Cursor(2), 1) << "reopened from the main menu: row 1 again";
 }
@@ -113,7 +113,7 @@ TEST(SetLumethMenu, AMissingPictureKeepsTheMainMenuAsItWas) {
   MenuWorld w;
   w.Remove("Images/Interface/LumIcons.gif");
   w.OpenFromMain(1);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
   EXPECT_TRUE(Faults().Contains("LumIcons.gif"));
   EXPECT_EQ(w.F.imgMenu.HighestIndex(), 6);
   EXPECT_EQ(w.F.Menu.SlotPicture[1], "\\Images\\Interface\\LumethIcon.gif");
@@ -139,7 +139,7 @@ TEST(SetItemMenu, OpensOnTheSecondMemberWithTheCommandPictures) {
   MenuWorld w;
   w.Cursor(1) = 3;
   w.OpenFromMain(3);
-  EXPECT_EQ(w.F.MenuState, "ItemMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::ItemMenu);
   EXPECT_EQ(w.Cursor(1), 1);
   EXPECT_EQ(w.F.imgMenu.HighestIndex(), 17);
   EXPECT_EQ(w.At(16).X, 165);
@@ -168,14 +168,14 @@ TEST(ItemMenuKeys, LeftAndRightWrapAndNothingElseActsButX) {
   EXPECT_EQ(w.Cursor(1), 3);
   const MenuItem before = w.At(2);
   for (int k : {key::kZ, key::kUp, key::kDown, key::kA}) w.Key(k);
-  EXPECT_EQ(w.F.MenuState, "ItemMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::ItemMenu);
   EXPECT_EQ(w.Cursor(1), 3);
   EXPECT_EQ(w.At(2).State, before.State);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
   for (int k = 0; k < 2; ++k) w.Key(key::kRight);
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "ItemMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::ItemMenu);
   EXPECT_EQ(w.Cursor(1), 1) << "member 2 again";
 }
 
@@ -183,7 +183,7 @@ TEST(SetItemMenu, AMissingPictureKeepsTheMainMenuWithTheItemIconSelected) {
   MenuWorld w;
   w.Remove("Images/Interface/ItemViewEquipment.gif");
   w.OpenFromMain(3);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
   EXPECT_EQ(SelectedIcon(w.F), 3);
   EXPECT_EQ(w.F.imgMenu.HighestIndex(), 6);
   EXPECT_EQ(w.At(3).Width, 30);

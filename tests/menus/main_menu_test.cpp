@@ -22,7 +22,7 @@ TEST(SetMainMenu, LaysTheIconsOutSideBySideOnTheBottomEdge) {
   w.F.Menu.MenuItems[2].Text = "label";
 
   SetMainMenu(w.F);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
   struct Expect {
     int state, x, y, width, height;
   } expect[] = {{},
@@ -84,7 +84,7 @@ TEST(MainMenuKeys, LeftAndRightWrapAndXReturnsToWalking) {
   MenuWorld w;
   SetMainMenu(w.F);
   FieldKeyDown(w.F, key::kX, false);
-  EXPECT_EQ(w.F.MenuState, "");
+  EXPECT_EQ(w.F.Menu.State, MenuState::None);
   EXPECT_FALSE(w.F.TalkEnabled);
   EXPECT_EQ(w.F.WalkSpeed, 0) << "the X that closes the menu does not also run";
 }
@@ -211,7 +211,7 @@ TEST(DrawMainMenu, AMemberWithMaxHPZeroEndsTheDrawingThere) {
   // Through the frame loop the failure costs the rest of the menu only.
   MenuWorld all;
   for (int i = 1; i <= 4; ++i) all.G.Party[i] = PartyMember{};
-  all.F.MenuState = "MainMenu";
+  all.F.Menu.State = MenuState::MainMenu;
   SetMainMenu(all.F);
   all.Frame();
   const MenuItem& party = all.F.Menu.MenuItems[6];
@@ -224,7 +224,7 @@ TEST(SetMainMenu, AMissingPictureLeavesItsSlotEmptyAndTheRestOpens) {
   MenuWorld w;
   w.Remove("Images/Interface/KivriIcon.gif");
   SetMainMenu(w.F);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
   EXPECT_EQ(w.F.Menu.MenuItems[2].Width, 0);
   EXPECT_EQ(w.F.Menu.MenuItems[2].Height, 0);
   EXPECT_EQ(w.F.Menu.SlotPicture[2], "");

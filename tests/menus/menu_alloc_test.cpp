@@ -35,7 +35,7 @@ TEST(MenuFrames, AStandingMenuAllocatesNothingPerFrame) {
   for (const auto& c : cases) {
     SetMainMenu(w.F);
     for (int k : c.keys) w.Key(k);
-    ASSERT_EQ(w.F.MenuState, c.page);
+    ASSERT_STREQ(MenuStateName(w.F.Menu.State), c.page);
     for (int i = 0; i < 10; ++i) w.Frame();  // a whole wobble period: every text and position seen
     const long long before = test::AllocationCount();
     for (int i = 0; i < 16; ++i) w.Frame();

@@ -50,7 +50,7 @@ TEST(MenuKeys, ALongRunOfKeysOverOddPartiesNeverLeavesTheMenus) {
     Random walk;  // fixed start: the same walk every run
     int opened = 0;
     for (int step = 0; step < 1500; ++step) {
-      if (w.F.MenuState.empty()) {
+      if (w.F.Menu.State == MenuState::None) {
         // Back on the field: open the next icon's menu in turn, so that every menu gets its share.
         SetMainMenu(w.F);
         for (int k = 0; k < opened % 4; ++k) w.Key(key::kRight);
@@ -59,9 +59,10 @@ TEST(MenuKeys, ALongRunOfKeysOverOddPartiesNeverLeavesTheMenus) {
       }
       w.Key(keys[walk.Below(static_cast<int32_t>(std::size(keys)))]);
       w.Frame();
-      seen.insert(w.F.MenuState);
-      ASSERT_TRUE(states.count(w.F.MenuState)) << c.what << ": " << w.F.MenuState;
-      if (w.F.MenuState.rfind("Kivri", 0) == 0) {
+      const std::string state = MenuStateName(w.F.Menu.State);
+      seen.insert(state);
+      ASSERT_TRUE(states.count(state)) << c.what << ": " << state;
+      if (state.rfind("Kivri", 0) == 0) {
         ASSERT_GE(w.Cursor(1), 0);
         ASSERT_LE(w.Cursor(1), 3);
         ASSERT_GE(w.Cursor(2), 0);

@@ -42,7 +42,7 @@ TEST(KivriSetCount, CountsHeldKivriOfTheElementThatAreSet) {
 TEST(SetStatusMenu, AlwaysOpensOnTheFirstMember) {
   StatusWorld w;
   w.OpenFromMain(4);
-  EXPECT_EQ(w.F.MenuState, "StatusMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::StatusMenu);
   EXPECT_EQ(w.Cursor(1), 0) << "the main menu left 1 there";
   struct {
     int k, x, y;
@@ -58,15 +58,15 @@ TEST(SetStatusMenu, AlwaysOpensOnTheFirstMember) {
   EXPECT_EQ(w.Cursor(1), 0);
   w.Key(key::kLeft);
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "StatusElementMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::StatusElementMenu);
   for (int k : {key::kLeft, key::kRight, key::kZ}) w.Key(k);
   EXPECT_EQ(w.Cursor(1), 3) << "the member cannot change on the element page";
-  EXPECT_EQ(w.F.MenuState, "StatusElementMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::StatusElementMenu);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "StatusMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::StatusMenu);
   EXPECT_EQ(w.Cursor(1), 0);
   w.Key(key::kX);
-  EXPECT_EQ(w.F.MenuState, "MainMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::MainMenu);
 }
 
 TEST(DrawStatusMenu, StatusPageShowsTheMemberAndKivriPerElement) {
@@ -116,12 +116,12 @@ TEST(SetStatusMenu, AMissingPictureLeavesAnEmptyPlace) {
   w.Remove("Images/Interface/StatusMain.gif");
   w.Remove("Images/Interface/StatusElementStats.gif");
   w.OpenFromMain(4);
-  EXPECT_EQ(w.F.MenuState, "StatusMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::StatusMenu);
   EXPECT_EQ(w.At(4).Height, 0);
   w.Frame();
   EXPECT_EQ(w.F.BackBuffer.Get(40, 45), Rgb(200, 10, 40));
   w.Key(key::kZ);
-  EXPECT_EQ(w.F.MenuState, "StatusElementMenu");
+  EXPECT_EQ(w.F.Menu.State, MenuState::StatusElementMenu);
   w.Frame();
   EXPECT_EQ(w.F.BackBuffer.Get(40, 40), w.Colour["StatusDesc"]);
 }

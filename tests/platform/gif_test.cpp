@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/gif.h"
 #include "support/temp_dir.h"
 

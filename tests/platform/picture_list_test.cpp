@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/picture_list.h"
 
 namespace orv {

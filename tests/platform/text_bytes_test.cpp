@@ -1,7 +1,7 @@
 // Latin-1 texts as UTF-8, escaped lines, and the --verbose echo of faults that quote bad bytes.
 #include <gtest/gtest.h>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/text_bytes.h"
 
 namespace orv {

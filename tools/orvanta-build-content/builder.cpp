@@ -15,7 +15,7 @@
 
 #include "art.h"
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "pixel_text.h"
 #include "platform/gif.h"
 #include "platform/png.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/gif.h"
 #include "platform/png.h"
 

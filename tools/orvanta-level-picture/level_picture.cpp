@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/services.h"
-#include "field/cinematic.h"
-#include "field/field_screen.h"
+#include "screens/cinematic.h"
+#include "screens/field_screen.h"
 #include "field/level.h"
 #include "field/level_file.h"
 #include "field/map_draw.h"
@@ -66,7 +66,7 @@ void PlaceCharacters(Game& g, std::array<std::pair<int32_t, int32_t>, kMaxNpcs +
     if (g.Npcs[n].Pic.empty()) continue;
     for (int s = 1; s <= kMaxCinSteps; ++s) {
       const CinStep& step = g.CinSteps[s];
-      if (step.Kind == 1 && step.CharNo == std::to_string(n)) {
+      if (step.Kind == CinStepKind::PlaceNpc && step.CharNo == std::to_string(n)) {
         at[n] = {step.XPos, step.YPos};
         g.Npcs[n].Visible = true;
         break;

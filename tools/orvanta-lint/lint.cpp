@@ -15,7 +15,7 @@
 #include <set>
 
 #include "core/data_file.h"
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/paths.h"

@@ -1,7 +1,7 @@
 // The field screen's start sequence, frame pacing, what each menu state draws, and closing.
 #include <gtest/gtest.h>
 
-#include "field_world.h"
+#include "field/field_world.h"
 
 namespace orv {
 namespace {
@@ -93,28 +93,28 @@ TEST(GameLoopPass, KeepsDrawingAcrossTheTickWrap) {
 // One frame with Right held, from (60, 120) at scroll (0, 50): what is drawn and whether he walks.
 TEST(GameLoopPass, MenuStateDecidesWhatTheFrameDraws) {
   struct Case {
-    const char* menuState;
+    MenuState menuState;
     bool talking, mindReading;
     bool background, map, walks;
   } cases[] = {
-      {"", false, false, true, true, true},
-      {"MainMenu", false, false, true, true, false},
-      {"ItemMenu", false, false, false, false, false},
-      {"StatusElementMenu", false, false, false, false, false},
-      {"LumChooseMenu", false, false, false, false, false},
-      {"NoSuchMenu", false, false, true, true, false},
-      {"", true, false, true, true, false},
-      {"", false, true, false, true, false},  // the mind-read colour cycle replaces the background
+      {MenuState::None, false, false, true, true, true},
+      {MenuState::MainMenu, false, false, true, true, false},
+      {MenuState::ItemMenu, false, false, false, false, false},
+      {MenuState::StatusElementMenu, false, false, false, false, false},
+      {MenuState::LumChooseMenu, false, false, false, false, false},
+      {static_cast<MenuState>(200), false, false, true, true, false},  // a state no menu shows in
+      {MenuState::None, true, false, true, true, false},
+      {MenuState::None, false, true, false, true, false},  // the mind-read colour cycle replaces the background
   };
   for (const auto& c : cases) {
     StartedWorld w;
-    w.F.MenuState = c.menuState;
+    w.F.Menu.State = c.menuState;
     w.F.Talking = c.talking;
     w.F.MindReading = c.mindReading;
     w.F.KeyHeld[4] = 1;
     w.F.BackColor = Rgb(7, 7, 7);
     ASSERT_TRUE(GameLoopPass(w.F));
-    const std::string what = std::string(c.menuState) + (c.talking ? " talking" : "") + (c.mindReading ? " reading" : "");
+    const std::string what = std::string(MenuStateName(c.menuState)) + (c.talking ? " talking" : "") + (c.mindReading ? " reading" : "");
     const Pixel cleared = c.mindReading ? Rgb(w.F.SwapRed, w.F.SwapGreen, w.F.SwapBlue) : Rgb(7, 7, 7);
     EXPECT_EQ(w.F.BackBuffer.Get(0, 0), c.background ? kGrass : cleared) << what;
     // The map draws the lead's sprite, under the main menu too.

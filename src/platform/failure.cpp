@@ -1,5 +1,5 @@
 // Fault log shared by every guarded step.
-#include "core/failure.h"
+#include "platform/failure.h"
 
 #include <cstdio>
 

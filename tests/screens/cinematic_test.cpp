@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/talk_world.h"
-#include "field/cinematic.h"
+#include "screens/cinematic.h"
 #include "platform/events.h"
 
 namespace orv {
@@ -56,7 +56,7 @@ TEST(subCinematic, ShowWalkEndThenTheWalkRunsOutAndTheNpcStays) {
   EXPECT_EQ(w.F.BackBuffer.Get(101, 61), kHesk);
   subCinematic(w.F);
   EXPECT_TRUE(w.Npc(1).Walking);
-  EXPECT_EQ(w.Npc(1).Facing, "L");
+  EXPECT_EQ(w.Npc(1).Facing, Facing::Left);
   EXPECT_EQ(w.Npc(1).X, 97);  // the step's own call moves him once
   EXPECT_EQ(w.Npc(1).StepsLeft, 27);
   subCinematic(w.F);
@@ -66,7 +66,7 @@ TEST(subCinematic, ShowWalkEndThenTheWalkRunsOutAndTheNpcStays) {
   for (int k = 0; k < 20; ++k) DrawNPCs(w.F);
   // 30 pixels in 10 moves of 3, then the walk ends.
   EXPECT_EQ(w.Npc(1).X, 70);
-  EXPECT_EQ(w.Npc(1).Facing, "");
+  EXPECT_EQ(w.Npc(1).Facing, Facing::None);
   EXPECT_FALSE(w.Npc(1).Walking);
   EXPECT_TRUE(w.Npc(1).Visible);
 }
@@ -92,9 +92,9 @@ TEST(subCinematic, ATalkHoldsTheScriptUntilTheBoxCloses) {
     FieldKeyUp(w.F, key::kZ, false);
   }
   EXPECT_FALSE(w.F.Talking);
-  EXPECT_EQ(w.F.Cin.CinLeadFacing, "");
+  EXPECT_EQ(w.F.Cin.CinLeadFacing, Facing::None);
   subCinematic(w.F);
-  EXPECT_EQ(w.F.Cin.CinLeadFacing, "U");
+  EXPECT_EQ(w.F.Cin.CinLeadFacing, Facing::Up);
 }
 
 TEST(subCinematic, PausesCountFramesOrWaitForZ) {
@@ -105,7 +105,7 @@ TEST(subCinematic, PausesCountFramesOrWaitForZ) {
   for (int k = 0; k < 3; ++k) subCinematic(w.F);  // three frames without a step
   EXPECT_EQ(w.F.Cin.CinStepIndex, 1);
   subCinematic(w.F);
-  EXPECT_EQ(w.F.Cin.CinLeadFacing, "D");
+  EXPECT_EQ(w.F.Cin.CinLeadFacing, Facing::Down);
   subCinematic(w.F);
   for (int k = 0; k < 50; ++k) subCinematic(w.F);
   EXPECT_EQ(w.F.Cin.CinStepIndex, 3);
@@ -114,7 +114,7 @@ TEST(subCinematic, PausesCountFramesOrWaitForZ) {
   EXPECT_FALSE(w.F.TalkEnabled);
   EXPECT_EQ(w.F.Cin.CinWait, 0);
   subCinematic(w.F);
-  EXPECT_EQ(w.F.Cin.CinLeadFacing, "L");
+  EXPECT_EQ(w.F.Cin.CinLeadFacing, Facing::Left);
 }
 
 TEST(subCinematic, StepsThatCannotActDoNothingAndTheScriptGoesOn) {

@@ -1,16 +1,16 @@
 // The level script and its NPCs. A level with steps runs its script from the moment it opens;
 // the frame loop calls subCinematic once a frame until a step 999 ends it.
-#include "field/cinematic.h"
+#include "screens/cinematic.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "dialogue/talk.h"
 #include "field/collision.h"
-#include "field/field_screen.h"
+#include "screens/field_screen.h"
 #include "field/level.h"
 
 namespace orv {
@@ -28,7 +28,7 @@ void Add(int32_t& v, int32_t d) {
 
 bool IsNpc(int32_t n) { return n >= 1 && n <= kMaxNpcs; }
 
-void Walk(MapNpc& npc, const char* facing, int32_t distance) {
+void Walk(MapNpc& npc, Facing facing, int32_t distance) {
   npc.Walking = true;
   npc.Facing = facing;
   npc.StepsLeft = distance;
@@ -40,29 +40,31 @@ bool TakeStep(FieldScreen& f, const CinStep& s, int32_t n) {
   auto& npcs = f.G.Npcs;
   const bool npc = IsNpc(n);
   switch (s.Kind) {
-    case 0:
+    case CinStepKind::ShowNpc:
       if (const int i = GetNPCNumber(f, s.StrCon); i != 0) npcs[i].Visible = true;
       break;
-    case 1:
+    case CinStepKind::PlaceNpc:
       if (npc) npcs[n].X = s.XPos, npcs[n].Y = s.YPos;
       break;
-    case 2: if (npc) Walk(npcs[n], "L", s.IntCon); break;
-    case 3: if (npc) Walk(npcs[n], "R", s.IntCon); break;
-    case 4: if (npc) Walk(npcs[n], "D", s.IntCon); break;
-    case 5: if (npc) Walk(npcs[n], "U", s.IntCon); break;
-    case 6:
+    case CinStepKind::WalkLeft: if (npc) Walk(npcs[n], Facing::Left, s.IntCon); break;
+    case CinStepKind::WalkRight: if (npc) Walk(npcs[n], Facing::Right, s.IntCon); break;
+    case CinStepKind::WalkDown: if (npc) Walk(npcs[n], Facing::Down, s.IntCon); break;
+    case CinStepKind::WalkUp: if (npc) Walk(npcs[n], Facing::Up, s.IntCon); break;
+    case CinStepKind::Talk:
       if (npc) OpenTalkBox(f, npcs[n].X, npcs[n].Y, s.StrCon, npcs[n].IconText.empty() ? "" : npcs[n].Pic);
       break;
-    case 7: case 8: case 9: case 10:
-      if (npc) npcs[n].Frame = std::to_string(s.Kind - 7), npcs[n].StepsLeft = 2;
+    case CinStepKind::Frame0: case CinStepKind::Frame1: case CinStepKind::Frame2: case CinStepKind::Frame3: {
+      const int32_t frame = static_cast<int32_t>(s.Kind) - static_cast<int32_t>(CinStepKind::Frame0);
+      if (npc) npcs[n].Frame = std::to_string(frame), npcs[n].StepsLeft = 2;
       break;
-    case 11:
-      if (npc) npcs[n].Facing = "J", npcs[n].StepsLeft = 3;
+    }
+    case CinStepKind::FacingJ:
+      if (npc) npcs[n].Facing = Facing::J, npcs[n].StepsLeft = 3;
       break;
-    case 12:
-      if (npc) npcs[n].Facing = "I";
+    case CinStepKind::FacingI:
+      if (npc) npcs[n].Facing = Facing::I;
       break;
-    case 13: {
+    case CinStepKind::ChangeLevel: {
       // The level file is named relative to the program folder, as stored.
       const std::string level = s.StrCon;
       SetTobrinPos(f, std::to_string(s.XPos), std::to_string(s.YPos), level);
@@ -70,19 +72,19 @@ bool TakeStep(FieldScreen& f, const CinStep& s, int32_t n) {
       OpenLevel(f);
       return false;
     }
-    case 19:
+    case CinStepKind::Wait:
       c.CinWait = s.IntCon;
       c.CinWaitsForZ = false;
       break;
-    case 20:
+    case CinStepKind::WaitForZ:
       c.CinWait = kWaitForZ;
       c.CinWaitsForZ = true;
       break;
-    case 21: c.CinLeadFacing = "U"; break;
-    case 22: c.CinLeadFacing = "D"; break;
-    case 23: c.CinLeadFacing = "L"; break;
-    case 24: c.CinLeadFacing = "R"; break;
-    case 27:
+    case CinStepKind::LeadUp: c.CinLeadFacing = Facing::Up; break;
+    case CinStepKind::LeadDown: c.CinLeadFacing = Facing::Down; break;
+    case CinStepKind::LeadLeft: c.CinLeadFacing = Facing::Left; break;
+    case CinStepKind::LeadRight: c.CinLeadFacing = Facing::Right; break;
+    case CinStepKind::SetFlag:
       Guarded([&] {
         const int32_t flag = ToInt32(s.StrCon, "script variable");
         // A value that does not fit a byte fails the step, as an index outside 1 to 100 does.
@@ -108,7 +110,7 @@ void subCinematic(FieldScreen& f) {
   if (c.CinStepIndex < std::numeric_limits<int32_t>::max()) ++c.CinStepIndex;
   if (c.CinStepIndex <= kMaxCinSteps) {
     const CinStep& s = f.G.CinSteps[c.CinStepIndex];
-    if (s.Kind == 999) {
+    if (s.Kind == CinStepKind::End) {
       c.CinematicRunning = false;
     } else {
       int32_t n = 0;
@@ -124,16 +126,16 @@ void DrawNPCs(FieldScreen& f) {
     MapNpc& npc = f.G.Npcs[i];
     if (npc.Visible) Guarded([&] { DrawMasked(f.BackBuffer, npc.X, npc.Y, f.imgNPC[i], f.imgNPCM[i]); });
     int32_t dx = 0, dy = 0;
-    if (npc.Facing == "L") dx = -kNpcStep;
-    else if (npc.Facing == "R") dx = kNpcStep;
-    else if (npc.Facing == "U") dy = -kNpcStep;
-    else if (npc.Facing == "D") dy = kNpcStep;
+    if (npc.Facing == Facing::Left) dx = -kNpcStep;
+    else if (npc.Facing == Facing::Right) dx = kNpcStep;
+    else if (npc.Facing == Facing::Up) dy = -kNpcStep;
+    else if (npc.Facing == Facing::Down) dy = kNpcStep;
     else continue;
     Add(npc.X, dx);
     Add(npc.Y, dy);
     Add(npc.StepsLeft, -kNpcStep);
     if (npc.StepsLeft <= 0) {
-      npc.Facing.clear();
+      npc.Facing = Facing::None;
       npc.Walking = false;
     }
   }
