@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <map>
@@ -22,6 +21,7 @@
 #include "app/run.h"
 #include "app/screenshot_file.h"
 #include "core/failure.h"
+#include "platform/process_info.h"
 #include "platform/window.h"
 
 namespace orv {
@@ -74,26 +74,6 @@ PadState MergePads(const std::map<int, PadState>& pads) {
     }
   }
   return merged;
-}
-
-// Milliseconds since this process started, from the kernel's start time (in clock ticks since
-// boot, so good to about 10 ms); -1 where it cannot be read.
-long MsSinceProcessStart() {
-  std::FILE* f = std::fopen("/proc/self/stat", "r");
-  if (!f) return -1;
-  char line[1024] = {};
-  const bool read = std::fgets(line, sizeof line, f) != nullptr;
-  std::fclose(f);
-  const char* rest = read ? std::strrchr(line, ')') : nullptr;  // the name may hold blanks
-  unsigned long long start = 0;
-  // After the name: the state (field 3), 18 more fields, then the start time (field 22).
-  if (!rest || std::sscanf(rest + 1, " %*c" " %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
-                           &start) != 1)
-    return -1;
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  const long hz = sysconf(_SC_CLK_TCK);
-  return static_cast<long>(now.tv_sec * 1000LL + now.tv_nsec / 1000000 - static_cast<long long>(start) * 1000 / hz);
 }
 
 }  // namespace
