@@ -32,7 +32,7 @@ int ShellLoop::Run() {
 bool ShellLoop::Step(int maxWaitMs) {
   Watch();
   if (!paused_ && !PassAndPresent()) return false;
-  Pump(std::min(WaitMs(), maxWaitMs));
+  Pump(WaitMs(maxWaitMs));
   FollowFocus();
   return true;
 }
@@ -106,17 +106,18 @@ void ShellLoop::UpdateCursor() {
   intro->SetCursor(customCursor_ ? program_.Intro->picCursor : Picture(), 1, 1);
 }
 
-int ShellLoop::WaitMs() {
+int ShellLoop::WaitMs(int maxWaitMs) {
+  // A piece of music waiting for the old one to fade starts from here.
+  const int soundDue = !paused_ && sound_ ? sound_->Pump() : -1;
+  if (maxWaitMs <= 0) return 0;  // a turn that may not wait needs to know no more
   int wait = kPausedWaitMs;
   if (!paused_) {
     const int64_t due = program_.MsUntilWork();
     wait = due < 0 || due > kIdleWaitMs ? kIdleWaitMs : static_cast<int>(due);
-    // A piece of music waiting for the old one to fade starts from here.
-    if (sound_)
-      if (const int soundDue = sound_->Pump(); soundDue >= 0 && soundDue < wait) wait = soundDue;
+    if (soundDue >= 0 && soundDue < wait) wait = soundDue;
   }
   if (settings_.Watch) wait = std::min(wait, settings_.WatchEveryMs);
-  return wait;
+  return std::min(wait, maxWaitMs);
 }
 
 void ShellLoop::Pump(int waitMs) {

@@ -70,7 +70,8 @@ class ShellLoop {
   bool PassAndPresent();
   void Present(ScreenId id, bool changed);
   void UpdateCursor();
-  int WaitMs();
+  // How long the turn may wait for its first event.
+  int WaitMs(int maxWaitMs);
   void Dispatch(const Event& e);
   void FollowFocus();
 
