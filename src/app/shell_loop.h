@@ -40,8 +40,8 @@ class ShellLoop {
 
   // One turn: the watch looks at the level's files; unless paused, the screens run what is due
   // and what changed is presented; then the events that have arrived are handled, waiting for
-  // the first until some screen has work but never longer than `maxWaitMs` (0: no wait at all).
-  // False when a window could not open.
+  // the first until some screen has work but never longer than `maxWaitMs` (0: no wait at all,
+  // for a host that calls one turn per frame of its own). False when a window could not open.
   bool Step(int maxWaitMs);
   // Turns until the program quits, waiting between passes: 0, or 1 when a window could not open.
   int Run();
