@@ -10,8 +10,10 @@
 
 #include "alloc_count.h"
 #include "platform/failure.h"
+#include "core/headless_services.h"
 #include "screens/field_screen.h"
 #include "platform/message_box.h"
+#include "platform/process_info.h"
 #include "platform/sound.h"
 #include "platform/tick.h"
 
@@ -19,9 +21,8 @@ namespace orv::bench {
 
 // The bundled world is built beside the programs: in the benchmark's folder or one above it.
 inline std::string WorldFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
+  const std::filesystem::path exe = ExecutablePath();
+  if (exe.empty()) return "";
   for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
     if (std::filesystem::exists(dir / "LinkMap.olvl")) return dir.string();
     if (dir == dir.root_path()) break;
@@ -31,18 +32,15 @@ inline std::string WorldFolder() {
 
 struct BundledField {
   std::string Folder = WorldFolder();
-  FakeTickSource Ticks{1000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  std::unique_ptr<Services> Svc;
+  HeadlessServices Headless{Folder, 1000};
+  FakeTickSource& Ticks = Headless.Ticks;
+  Services& Svc = Headless.Svc;
   Game G;
   std::unique_ptr<FieldScreen> F;
 
   // Started on the first level; with no world found, F exists but was never activated.
   BundledField() {
-    Svc = std::make_unique<Services>(Services{Folder, Ticks, *Sound, Boxes, Rng, {}});
-    F = std::make_unique<FieldScreen>(G, *Svc);
+    F = std::make_unique<FieldScreen>(G, Svc);
     if (!Folder.empty()) FieldActivate(*F);
   }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/headless_services.h"
 #include "platform/failure.h"
 #include "core/paths.h"
 #include "screens/field_screen.h"
@@ -78,11 +79,9 @@ std::string StressLevelText(bool crowded) {
 
 struct StressWorld {
   std::filesystem::path Folder;
-  FakeTickSource Ticks{1000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  std::unique_ptr<Services> Svc;
+  HeadlessServices Headless{"", 1000};
+  FakeTickSource& Ticks = Headless.Ticks;
+  Services& Svc = Headless.Svc;
   Game G;
   std::unique_ptr<FieldScreen> F;
 
@@ -104,8 +103,8 @@ struct StressWorld {
     std::ofstream(Folder / "Crowded.olvl", std::ios::binary) << StressLevelText(true);
     ForgetPathCache();
 
-    Svc = std::make_unique<Services>(Services{Folder.string(), Ticks, *Sound, Boxes, Rng, {}});
-    F = std::make_unique<FieldScreen>(G, *Svc);
+    Svc.ProgramFolder = Folder.string();
+    F = std::make_unique<FieldScreen>(G, Svc);
     FieldActivate(*F);  // LinkMap is missing: the start sequence skips it
     // The talk box's pictures (box, mind-read box, its two glyphs), whose sizes every level
     // opening reads: stand-ins where the start sequence left none.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/headless_services.h"
 #include "alloc_count.h"
 #include "battle/battle_screen.h"
 #include "platform/failure.h"
@@ -52,11 +53,9 @@ void SaveSprite(const std::filesystem::path& folder, const std::string& name, in
 
 struct BenchWorld {
   std::filesystem::path Folder;
-  FakeTickSource Ticks{1000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  std::unique_ptr<Services> Svc;
+  HeadlessServices Headless{"", 1000};
+  FakeTickSource& Ticks = Headless.Ticks;
+  Services& Svc = Headless.Svc;
 
   BenchWorld() {
     Folder = std::filesystem::temp_directory_path() / ("orvanta-frontend-bench-" + std::to_string(::getpid()));
@@ -77,7 +76,7 @@ struct BenchWorld {
       SaveSprite(battle, "FoeBack" + std::to_string(k), 36, 54, 40 + k);
     }
     ForgetPathCache();
-    Svc = std::make_unique<Services>(Services{Folder.string(), Ticks, *Sound, Boxes, Rng, {}});
+    Svc.ProgramFolder = Folder.string();
   }
   ~BenchWorld() {
     std::error_code ec;
@@ -104,7 +103,7 @@ void Memcpy(benchmark::State& state, int w, int h) {
 // composed from it: what the window shows 28 times a second during the intro.
 void BM_IntroZoomFrame(benchmark::State& state) {
   BenchWorld& w = World();
-  IntroScreen s(*w.Svc, nullptr);
+  IntroScreen s(w.Svc, nullptr);
   IntroLoad(s);
   for (int i = 0; i < 240; ++i) {  // to the start of the zoom
     w.Ticks.Advance(35);
@@ -136,7 +135,7 @@ BENCHMARK(BM_IntroBackBufferMemcpy);
 // are drawn (the near one stretched) and the frame is complete.
 void BM_BattleTurningFrame(benchmark::State& state) {
   BenchWorld& w = World();
-  BattleScreen b(*w.Svc);
+  BattleScreen b(w.Svc);
   BattleLoad(b);
   b.Letterbox = -2;
   b.RightHeld = true;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/screenshot_file.h"
+#include "platform/user_folders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string folder = orv::PicturesFromUserDirs(std::string(reinterpret_cast<const char*>(data), size), "/home/u");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/headless_services.h"
 #include "platform/failure.h"
 #include "core/paths.h"
 #include "core/services.h"
@@ -46,8 +47,8 @@ class FuzzWorld {
     for (const char* sub : {"Characters", "Kivri"}) fs::create_symlink(world / "Data" / sub, dir_ / "Data" / sub, ec);
     fs::copy_file(world / "Data" / "Player" / "Quenby.dat", dir_ / "Data" / "Player" / "Quenby.dat", ec);
     ForgetPathCache();
-    services_ = std::make_unique<Services>(Services{dir_.string(), ticks_, *sound_, boxes_, rng_, {}});
-    field_ = std::make_unique<FieldScreen>(game_, *services_);
+    services_.Svc.ProgramFolder = dir_.string();
+    field_ = std::make_unique<FieldScreen>(game_, services_.Svc);
     FieldActivate(*field_);
   }
   ~FuzzWorld() {
@@ -84,11 +85,10 @@ class FuzzWorld {
 
  private:
   fs::path dir_;
-  FakeTickSource ticks_{1000};
-  std::unique_ptr<SoundDevice> sound_ = MakeSilentSound();
-  ScriptedMessageBoxes boxes_;
-  Random rng_;
-  std::unique_ptr<Services> services_;
+  HeadlessServices services_{"", 1000};
+  FakeTickSource& ticks_ = services_.Ticks;
+  ScriptedMessageBoxes& boxes_ = services_.Boxes;
+  Random& rng_ = services_.Rng;
   Game game_;
   std::unique_ptr<FieldScreen> field_;
 };

@@ -1,19 +1,21 @@
-// The headless runner: the real screens on a fake clock, driven by a script, no window, no audio
-// device. On the field every wait step is one frame; on the front end and the battle demo it is
-// one 35 ms timer tick.
+// The headless runner: the real screens on a fake clock, driven by a script, on the shell loop
+// over the window system with no windows. On the field every wait step is one frame; on the front
+// end and the battle demo it is one 35 ms timer tick.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "app/level_watch.h"
 #include "app/program.h"
 #include "app/run.h"
 #include "app/screen_state_json.h"
 #include "app/script.h"
+#include "app/shell_loop.h"
 #include "platform/failure.h"
+#include "core/headless_services.h"
 #include "platform/data_read.h"
+#include "platform/null_window.h"
 #include "platform/png.h"
 
 namespace orv {
@@ -29,14 +31,14 @@ void RunFrame(FieldScreen& f, FakeTickSource& ticks) {
 
 constexpr uint32_t kTimerTick = 35;
 
-// One step of `wait`: a field frame, or a timer tick of the other windows.
-void Step(Program& p, FakeTickSource& ticks) {
+// The clock's part of one step of `wait`: to the next field frame, or one timer tick of the other
+// windows. The shell loop's pass follows.
+void AdvanceStep(Program& p, FakeTickSource& ticks) {
   if (p.Focus() == ScreenId::Field && p.Field) {
     RunFrame(*p.Field, ticks);
   } else {
     ticks.Advance(kTimerTick);
   }
-  p.Pass();
 }
 
 Event MouseEvent(EventType type, int x, int y) {
@@ -47,6 +49,7 @@ Event MouseEvent(EventType type, int x, int y) {
   e.Button = 1;
   return e;
 }
+
 
 // The script's "touch": FILE gets FROM's bytes the way an editor saves (a new file renamed over the
 // old one), or only a modification time later than the one it had. "" or why it failed.
@@ -73,108 +76,112 @@ std::string Touch(const std::string& folder, const ScriptCommand& c) {
   return ec ? "cannot touch " + c.Name + ": " + ec.message() : "";
 }
 
-}  // namespace
+// The script's file steps (touch, shot, state): "" when they went through, else why not.
+std::string FileStep(const Options& options, const ScriptCommand& c, Program& program) {
+  switch (c.What) {
+    case ScriptCommand::Kind::Touch:
+      return Touch(options.DataDir, c);
+    case ScriptCommand::Kind::Shot:
+      if (program.Intro) IntroCompose(*program.Intro);  // what the front end shows now
+      return SavePng(options.OutDir + "/" + c.Name + ".png", program.Shown(program.Focus()));
+    case ScriptCommand::Kind::State: {
+      const std::string path = options.OutDir + "/" + c.Name + ".json";
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      // Field texts arrive converted from Latin-1; any other bytes that are not UTF-8 (typed by
+      // a script, say) are replaced rather than making the dump throw.
+      out << DumpProgramState(program).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      return out ? "" : "cannot write " + path;
+    }
+    default:
+      return "";
+  }
+}
 
-int RunHeadless(const Options& options, std::ostream& err) {
+// The script's input as the events a window would have sent.
+std::vector<Event> ScriptEvents(const ScriptCommand& c) {
+  Event e;
+  switch (c.What) {
+    case ScriptCommand::Kind::KeyDown:
+    case ScriptCommand::Kind::KeyUp:
+      e.Type = c.What == ScriptCommand::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp;
+      e.Key = c.Key;
+      e.Shift = c.Shift;
+      e.ShiftState = c.Shift ? 1 : 0;
+      return {e};
+    case ScriptCommand::Kind::Move:
+      return {MouseEvent(EventType::MouseMove, c.X, c.Y)};
+    case ScriptCommand::Kind::Click:
+      return {MouseEvent(EventType::MouseMove, c.X, c.Y), MouseEvent(EventType::MouseDown, c.X, c.Y),
+              MouseEvent(EventType::MouseUp, c.X, c.Y)};
+    case ScriptCommand::Kind::Type:
+      e.Type = EventType::TextInput;
+      e.Text = c.Name;
+      return {e};
+    case ScriptCommand::Kind::Close:
+      e.Type = EventType::Close;
+      return {e};
+    default:
+      return {};
+  }
+}
+
+// Reads and parses the script and makes the output folder; false with the message on `err`.
+bool PrepareRun(const Options& options, std::vector<ScriptCommand>& commands, std::ostream& err) {
   std::string text, why;
   if (!ReadDataFile(options.ScriptFile, text, &why)) {
     err << "orvanta: cannot read script " << options.ScriptFile << ": " << why << "\n";
-    return 2;
+    return false;
   }
-  std::vector<ScriptCommand> commands;
   std::string problem;
   if (!ParseScript(text, commands, problem)) {
     err << options.ScriptFile << ": " << problem << "\n";
-    return 2;
+    return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(options.OutDir, ec);
   if (!std::filesystem::is_directory(options.OutDir)) {
     err << "orvanta: cannot make output folder " << options.OutDir << "\n";
-    return 2;
+    return false;
   }
+  return true;
+}
 
-  FakeTickSource ticks(1000);
-  auto sound = MakeSilentSound();
-  ScriptedMessageBoxes boxes;
-  Random rng;
-  Services services{options.DataDir, ticks, *sound, boxes, rng, {}};
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& err) {
+  std::vector<ScriptCommand> commands;
+  if (!PrepareRun(options, commands, err)) return 2;
+
+  HeadlessServices headless(options.DataDir, 1000);
+  NullWindowSystem windows(headless.Boxes);
   auto socket = MakeTcpClientSocket();
-  Program program(services, socket.get(), options.FrontEnd);
+  Program program(headless.Svc, socket.get(), options.FrontEnd);
+  ShellSettings settings;
+  settings.Watch = options.Watch;  // looked at before every step, as the desktop looks between passes
+  ShellLoop loop(program, windows, headless.Ticks, settings, err);
+  loop.SetBeforePass([&] { AdvanceStep(program, headless.Ticks); });
   ScreenId first = ScreenId::Intro;
   ScreenFromName(options.Screen, first);
   program.Open(first);
-  LevelWatch watch;
 
   for (const ScriptCommand& c : commands) {
     if (program.QuitRequested()) break;
-    const ScreenId focus = program.Focus();
-    switch (c.What) {
-      case ScriptCommand::Kind::Wait:
-        for (int i = 0; i < c.Count && !program.QuitRequested(); ++i) {
-          // Between frames, as the desktop looks between passes.
-          if (options.Watch) watch.Poll(program, err);
-          Step(program, ticks);
-        }
-        break;
-      case ScriptCommand::Kind::KeyDown:
-      case ScriptCommand::Kind::KeyUp: {
-        Event e;
-        e.Type = c.What == ScriptCommand::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp;
-        e.Key = c.Key;
-        e.Shift = c.Shift;
-        e.ShiftState = c.Shift ? 1 : 0;
-        program.Handle(focus, e);
-        break;
-      }
-      case ScriptCommand::Kind::Move:
-        program.Handle(focus, MouseEvent(EventType::MouseMove, c.X, c.Y));
-        break;
-      case ScriptCommand::Kind::Click:
-        for (EventType t : {EventType::MouseMove, EventType::MouseDown, EventType::MouseUp})
-          program.Handle(focus, MouseEvent(t, c.X, c.Y));
-        break;
-      case ScriptCommand::Kind::Type: {
-        Event e;
-        e.Type = EventType::TextInput;
-        e.Text = c.Name;
-        program.Handle(focus, e);
-        break;
-      }
-      case ScriptCommand::Kind::Answer:
-        boxes.Answers.push_back(c.Yes ? BoxResult::Yes : BoxResult::No);
-        break;
-      case ScriptCommand::Kind::Close:
-        program.Close(focus);
-        break;
-      case ScriptCommand::Kind::Touch:
-        if (std::string why = Touch(options.DataDir, c); !why.empty()) {
-          err << options.ScriptFile << ": line " << c.Line << ": " << why << "\n";
-          return 2;
-        }
-        break;
-      case ScriptCommand::Kind::Shot: {
-        if (program.Intro) IntroCompose(*program.Intro);  // what the front end shows now
-        const std::string path = options.OutDir + "/" + c.Name + ".png";
-        if (std::string why = SavePng(path, program.Shown(focus)); !why.empty()) {
-          err << options.ScriptFile << ": line " << c.Line << ": " << why << "\n";
-          return 2;
-        }
-        break;
-      }
-      case ScriptCommand::Kind::State: {
-        const std::string path = options.OutDir + "/" + c.Name + ".json";
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        // Field texts arrive converted from Latin-1; any other bytes that are not UTF-8 (typed
-        // by a script, say) are replaced rather than making the dump throw.
-        out << DumpProgramState(program).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        if (!out) {
-          err << options.ScriptFile << ": line " << c.Line << ": cannot write " << path << "\n";
-          return 2;
-        }
-        break;
-      }
+    if (c.What == ScriptCommand::Kind::Wait) {
+      for (int i = 0; i < c.Count && !program.QuitRequested(); ++i) loop.Step(0);
+      continue;
     }
+    if (c.What == ScriptCommand::Kind::Answer) headless.Boxes.Answers.push_back(c.Yes ? BoxResult::Yes : BoxResult::No);
+    if (std::string why = FileStep(options, c, program); !why.empty()) {
+      err << options.ScriptFile << ": line " << c.Line << ": " << why << "\n";
+      return 2;
+    }
+    // Input reaches the window that has the focus now, by the shell's one way for events.
+    loop.SyncWindows();
+    for (Event e : ScriptEvents(c)) {
+      e.WindowId = loop.WindowOf(program.Focus());
+      windows.Push(e);
+    }
+    loop.Pump(0);
   }
   return 0;
 }

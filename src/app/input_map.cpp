@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/text_bytes.h"
+#include "platform/user_folders.h"
 
 namespace orv {
 
@@ -218,11 +219,8 @@ void InputMap::LoadText(const std::string& text, const std::string& fileName, st
 }
 
 std::string DefaultKeySettingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config) return std::string(config) + "/orvanta/keys.ini";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.config/orvanta/keys.ini";
-  return "";
+  const std::string config = UserConfigFolder();
+  return config.empty() ? "" : config + "/orvanta/keys.ini";
 }
 
 std::vector<int> StickArrows(int x, int y) {

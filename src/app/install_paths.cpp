@@ -3,14 +3,16 @@
 
 #include <filesystem>
 
+#include "platform/process_info.h"
+
 namespace orv {
 
 namespace fs = std::filesystem;
 
 std::string ExecutableFolder(const char* argv0) {
   std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) self = fs::absolute(argv0, ec);
+  fs::path self = ExecutablePath();
+  if (self.empty()) self = fs::absolute(argv0, ec);
   return self.parent_path().string();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/data_read.h"
 #include "platform/ini.h"
 #include "platform/text_bytes.h"
+#include "platform/user_folders.h"
 
 namespace orv {
 
@@ -32,11 +33,8 @@ bool ParseVolume(const std::string& v, int& volume) {
 }  // namespace
 
 std::string DefaultMusicSettingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config) return std::string(config) + "/orvanta/music.ini";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.config/orvanta/music.ini";
-  return "";
+  const std::string config = UserConfigFolder();
+  return config.empty() ? "" : config + "/orvanta/music.ini";
 }
 
 bool LoadMusicSettings(const std::string& path, MusicSettings& into, std::vector<std::string>& problems) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/field_rest.h"
+#include "app/screen.h"
 #include "battle/battle_screen.h"
 #include "core/services.h"
 #include "screens/field_screen.h"
@@ -17,6 +18,7 @@
 namespace orv {
 
 enum class ScreenId { Intro = 0, Field = 1, Battle = 2 };
+inline constexpr ScreenId kScreenIds[] = {ScreenId::Intro, ScreenId::Field, ScreenId::Battle};
 
 const char* ScreenName(ScreenId id);  // "intro", "field", "battle"
 // The id for a name; false when the name is none of them.
@@ -30,7 +32,7 @@ class Program {
   void Open(ScreenId id);
   void Hide(ScreenId id);
 
-  bool IsOpen(ScreenId id) const;
+  bool IsOpen(ScreenId id) const { return screens_[Index(id)] != nullptr; }
   bool IsVisible(ScreenId id) const { return visible_[Index(id)]; }
   ScreenId Focus() const { return focus_; }
   bool QuitRequested() const;
@@ -61,6 +63,8 @@ class Program {
   uint64_t FieldFrames() const { return fieldRest_.Frames(); }
   // The picture the screen's window shows.
   const Picture& Shown(ScreenId id) const;
+  // The screen's state for a dump; null when it is not open.
+  nlohmann::json State(ScreenId id) const;
   // What a window is called, how large it is, and whether it has a close box.
   static const char* Caption(ScreenId id);
   static int Width(ScreenId id);
@@ -74,11 +78,14 @@ class Program {
 
  private:
   static size_t Index(ScreenId id) { return static_cast<size_t>(id); }
+  // Makes the screen's state and its shell; the one place that knows which is which.
+  std::unique_ptr<Screen> Make(ScreenId id);
   // Acts on what a handler asked of the shell (the front end opening another window).
   void FollowRequests();
 
   ClientSocket* socket_;
   FrontEndSettings settings_;
+  std::array<std::unique_ptr<Screen>, 3> screens_;  // by ScreenId, null until opened
   std::array<bool, 3> visible_{};
   ScreenId focus_ = ScreenId::Intro;
   FieldRest fieldRest_;

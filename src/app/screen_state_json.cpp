@@ -109,21 +109,10 @@ json DumpBattleState(const BattleScreen& b) {
 }
 
 json DumpProgramState(Program& p) {
-  json j;
-  switch (p.Focus()) {
-    case ScreenId::Intro:
-      if (p.Intro) j = DumpIntroState(*p.Intro);
-      break;
-    case ScreenId::Field:
-      if (p.Field) j = DumpFieldState(*p.Field);
-      break;
-    case ScreenId::Battle:
-      if (p.Battle) j = DumpBattleState(*p.Battle);
-      break;
-  }
+  json j = p.State(p.Focus());
   j["Screen"] = ScreenName(p.Focus());
   json windows = json::array();
-  for (ScreenId s : {ScreenId::Intro, ScreenId::Field, ScreenId::Battle})
+  for (ScreenId s : kScreenIds)
     if (p.IsVisible(s)) windows.push_back(ScreenName(s));
   j["Windows"] = windows;
   return j;

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "platform/picture.h"
+#include "platform/user_folders.h"  // PicturesFromUserDirs, which it reads
 
 namespace orv {
 
 // $XDG_PICTURES_DIR/Orvanta, else the pictures folder named in ~/.config/user-dirs.dirs, else
 // ~/Pictures/Orvanta; "" when there is no home to put it in.
 std::string ScreenshotFolder();
-
-// The XDG_PICTURES_DIR value of a user-dirs.dirs file's text: "$HOME/..." or an absolute path,
-// quoted, backslash escapes undone; "" when the file names none that is usable.
-std::string PicturesFromUserDirs(const std::string& text, const std::string& home);
 
 // "Orvanta-YYYY-MM-DD_HH-MM-SS.png" in local time; with "-2", "-3"... when that name is taken.
 std::string ScreenshotName(const std::string& folder, const std::tm& when);

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "core/headless_services.h"
 #include "app/field_rest.h"
 #include "app/field_state_json.h"
 #include "app/program.h"
@@ -27,15 +28,13 @@ constexpr uint32_t kFramePeriod = 21;  // a frame is drawn when more than 20 tic
 constexpr unsigned kFieldBit = 1u << static_cast<unsigned>(ScreenId::Field);
 
 struct FieldProgram {
-  explicit FieldProgram(bool rests) : ticks(1000), sound(MakeSilentSound()) {
+  explicit FieldProgram(bool rests) {
     program.SetFieldRests(rests);
     program.Open(ScreenId::Field);
   }
-  FakeTickSource ticks;
-  std::unique_ptr<SoundDevice> sound;
-  ScriptedMessageBoxes boxes;
-  Random rng;
-  Services services{ORVANTA_BIN_DIR, ticks, *sound, boxes, rng, {}};
+  HeadlessServices headless{ORVANTA_BIN_DIR, 1000};
+  FakeTickSource& ticks = headless.Ticks;
+  Services& services = headless.Svc;
   Program program{services, nullptr, FrontEndSettings{}};
   int drawn = 0;
 };

@@ -12,7 +12,7 @@
 #include "app/music_settings.h"
 #include "battle/battle_screen.h"
 #include "core/data_file.h"
-#include "core/services.h"
+#include "core/headless_services.h"
 #include "core/sound.h"
 #include "screens/field_screen.h"
 #include "field/level.h"
@@ -71,11 +71,11 @@ struct MusicWorld {
   }
 
   test::TempDir Dir;
-  FakeTickSource Ticks{1000};
   FakeSound Sound;
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  Services Svc{Dir.Path(), Ticks, Sound, Boxes, Rng, {}};
+  HeadlessServices Headless{Dir.Path(), 1000, Sound};
+  FakeTickSource& Ticks = Headless.Ticks;
+  ScriptedMessageBoxes& Boxes = Headless.Boxes;
+  Services& Svc = Headless.Svc;
   Game G;
   FieldScreen Field{G, Svc};
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/headless_services.h"
 #include "battle/battle_screen.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
@@ -70,11 +71,12 @@ struct BattleWorld {
   }
 
   test::TempDir Dir;
-  FakeTickSource Ticks{1000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  Services Svc{Dir.Path(), Ticks, *Sound, Boxes, Rng, {}};
+  HeadlessServices Headless{Dir.Path(), 1000};
+  FakeTickSource& Ticks = Headless.Ticks;
+  SoundDevice* const Sound = &Headless.Sound();
+  ScriptedMessageBoxes& Boxes = Headless.Boxes;
+  Random& Rng = Headless.Rng;
+  Services& Svc = Headless.Svc;
   std::unique_ptr<BattleScreen> Screen;
 };
 
@@ -219,11 +221,9 @@ TEST(Battle, EscapeStopsTheMusicAndEndsTheProgram) {
 
 TEST(Battle, MissingPicturesDrawNothingAndTheStageStillTurns) {
   test::TempDir empty;
-  FakeTickSource ticks(0);
-  auto sound = MakeSilentSound();
-  ScriptedMessageBoxes boxes;
-  Random rng;
-  Services svc{empty.Path(), ticks, *sound, boxes, rng, {}};
+  HeadlessServices headless(empty.Path(), 0);
+  FakeTickSource& ticks = headless.Ticks;
+  Services& svc = headless.Svc;
   BattleScreen b(svc);
   BattleLoad(b);
   for (int i = 0; i < 100; ++i) {

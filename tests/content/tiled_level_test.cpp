@@ -12,6 +12,7 @@
 #include <tuple>
 #include <memory>
 
+#include "core/headless_services.h"
 #include "app/field_state_json.h"
 #include "content_test_util.h"
 #include "core/data_file.h"
@@ -85,11 +86,8 @@ struct Opened {
 };
 
 Opened OpenAsGame(const fs::path& file) {
-  FakeTickSource ticks(1000);
-  auto sound = MakeSilentSound();
-  ScriptedMessageBoxes boxes;
-  Random rng;
-  Services svc{file.parent_path().string(), ticks, *sound, boxes, rng, {}};
+  HeadlessServices headless(file.parent_path().string(), 1000);
+  Services& svc = headless.Svc;
   auto g = std::make_unique<Game>();
   auto f = std::make_unique<FieldScreen>(*g, svc);
   ForgetPathCache();

@@ -7,7 +7,7 @@
 
 #include "core/data_file.h"
 #include "platform/failure.h"
-#include "core/services.h"
+#include "core/headless_services.h"
 #include "screens/field_screen.h"
 #include "field/level.h"
 #include "field/walking.h"
@@ -27,11 +27,12 @@ class FieldWorld {
   FieldWorld() { Faults().Clear(); }
 
   TempDir Dir;
-  FakeTickSource Ticks{100000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  Services Svc{Dir.Path(), Ticks, *Sound, Boxes, Rng, {}};
+  HeadlessServices Headless{Dir.Path(), 100000};
+  FakeTickSource& Ticks = Headless.Ticks;
+  SoundDevice* const Sound = &Headless.Sound();
+  ScriptedMessageBoxes& Boxes = Headless.Boxes;
+  Random& Rng = Headless.Rng;
+  Services& Svc = Headless.Svc;
   Game G;
   FieldScreen F{G, Svc};
 

@@ -2,6 +2,7 @@
 // tick counts and end values, and the title and buttons at the end.
 #include <gtest/gtest.h>
 
+#include "core/headless_services.h"
 #include "frontend/intro_world.h"
 
 namespace orv {
@@ -113,11 +114,9 @@ TEST(IntroAnimation, TitleOpensTheBattleDemoOnlyOnceShown) {
 
 TEST(IntroAnimation, MissingPicturesAreSkippedAndTheIntroStillRuns) {
   test::TempDir empty;
-  FakeTickSource ticks(0);
-  auto sound = MakeSilentSound();
-  ScriptedMessageBoxes boxes;
-  Random rng;
-  Services svc{empty.Path(), ticks, *sound, boxes, rng, {}};
+  HeadlessServices headless(empty.Path(), 0);
+  FakeTickSource& ticks = headless.Ticks;
+  Services& svc = headless.Svc;
   Faults().Clear();
   IntroScreen s(svc, nullptr);
   IntroLoad(s);

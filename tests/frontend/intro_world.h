@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/headless_services.h"
 #include "platform/failure.h"
 #include "frontend/intro_screen.h"
 #include "platform/message_box.h"
@@ -63,11 +64,12 @@ struct IntroWorld {
   Control& operator[](const std::string& control) { return Screen->Controls.At(control); }
 
   TempDir Dir;
-  FakeTickSource Ticks{5000};
-  std::unique_ptr<SoundDevice> Sound = MakeSilentSound();
-  ScriptedMessageBoxes Boxes;
-  Random Rng;
-  Services Svc{Dir.Path(), Ticks, *Sound, Boxes, Rng, {}};
+  HeadlessServices Headless{Dir.Path(), 5000};
+  FakeTickSource& Ticks = Headless.Ticks;
+  SoundDevice* const Sound = &Headless.Sound();
+  ScriptedMessageBoxes& Boxes = Headless.Boxes;
+  Random& Rng = Headless.Rng;
+  Services& Svc = Headless.Svc;
   std::unique_ptr<IntroScreen> Screen;
 };
 
