@@ -26,6 +26,7 @@
 #include "menus/menu_layout.h"
 #include "platform/data_read.h"
 #include "platform/gif.h"
+#include "platform/ini.h"
 #include "platform/sound.h"
 #include "core/sound.h"
 
@@ -57,13 +58,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 // Names of the sections and keys of an INI file, as the game's reader would find them: a key
 // counts in the first section of its name only, and only its first occurrence is read.
 struct IniKeys {
@@ -80,37 +74,26 @@ IniKeys ListKeys(const std::string& path) {
   IniKeys out;
   std::string text;
   ReadDataFile(path, text);  // what cannot be read has no keys, as for the game
+  IniReader r(text, /*trackKeys=*/true);
   std::vector<IniKeys::Key>* current = nullptr;
   std::string currentName;
-  std::set<std::string> seenKeys;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = Trim(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      if (out.sections.count(Upper(name))) {
-        out.duplicateSections.push_back(name);
-        current = nullptr;
-      } else {
-        current = &out.sections[Upper(name)];
-        currentName = Upper(name);
-        seenKeys.clear();
-      }
-      continue;
+  while (r.Next()) {
+    switch (r.Kind()) {
+      case IniReader::What::kSection:
+        currentName = Upper(std::string(r.Name()));
+        current = &out.sections[currentName];
+        break;
+      case IniReader::What::kRepeatedSection:
+        out.duplicateSections.emplace_back(r.Name());
+        break;
+      case IniReader::What::kRepeatedKey:
+        out.duplicateKeys.emplace_back(currentName, r.Name());
+        break;
+      case IniReader::What::kKey:
+        // The length as written, quotes included: what the value check has always measured.
+        current->push_back({std::string(r.Name()), r.Written().size()});
+        break;
     }
-    size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) continue;
-    std::string key = Trim(line.substr(0, eq));
-    if (!seenKeys.insert(Upper(key)).second) {
-      out.duplicateKeys.emplace_back(currentName, key);
-      continue;
-    }
-    current->push_back({key, Trim(line.substr(eq + 1)).size()});
   }
   return out;
 }
