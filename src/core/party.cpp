@@ -26,13 +26,6 @@ namespace {
 
 std::string Where(const std::string& file, const std::string& key) { return file + ":" + key; }
 
-// A Kivri count outside 0..255 is a failed conversion: the count stays as it was.
-uint8_t ToCount(const std::string& text, const std::string& what) {
-  int32_t v = ToInt32(text, what);
-  if (v < 0 || v > 255) Fail(what + ": \"" + text + "\" is not a count from 0 to 255");
-  return static_cast<uint8_t>(v);
-}
-
 void ScaleStats(PartyMember& m) {
   const double L = m.Level;
   // The fields hold the values read from the character file until scaled.
@@ -70,6 +63,13 @@ void DrawElementValues(PartyMember& m, Random& rng) {
 
 }  // namespace
 
+// A count outside 0..255 is a failed conversion: the count stays as it was.
+uint8_t ToKivriCount(const std::string& text, const std::string& what) {
+  int32_t v = ToInt32(text, what);
+  if (v < 0 || v > 255) Fail(what + ": \"" + text + "\" is not a count from 0 to 255");
+  return static_cast<uint8_t>(v);
+}
+
 void LoadKivriData(PartyState& party, int32_t character, int32_t slot, const std::string& name,
                    const std::string& programFolder) {
   assert(character >= 1 && character <= kPartySize);
@@ -102,7 +102,7 @@ void LoadPartyData(PartyState& party, const std::string& programFolder, Random& 
     Guarded([&] { m.Exp = ToInt32(ReadIniValue(s, "EXP", player), Where(player, s + ".EXP")); });
     for (int e = 1; e <= 6; ++e) {
       const std::string key = std::string(1, kElements[e - 1]) + "KIVRI";
-      Guarded([&] { m.KivriCountOf(e) = ToCount(ReadIniValue(s, key, player), Where(player, s + "." + key)); });
+      Guarded([&] { m.KivriCountOf(e) = ToKivriCount(ReadIniValue(s, key, player), Where(player, s + "." + key)); });
     }
 
     const std::string charFile = ResolvePath(programFolder, "\\Data\\Characters\\" + m.Name + ".dat");

@@ -63,6 +63,9 @@ struct PartyState {
   bool operator==(const PartyState&) const = default;
 };
 
+// A Kivri count as the player file gives it: a whole number from 0 to 255, else StepFailed.
+uint8_t ToKivriCount(const std::string& text, const std::string& what);
+
 // Fills the party from programFolder's "Data" files, drawing 12 values per member from rng.
 void LoadPartyData(PartyState& party, const std::string& programFolder, Random& rng);
 

@@ -43,8 +43,6 @@ namespace {
 constexpr int kMaxObjectsRead = kLevelKeysRead;
 constexpr int kMaxLayersRead = kLevelLayersRead;
 constexpr int kCinScan = kLevelKeysRead;
-constexpr size_t kMaxValue = 254;
-constexpr const char* kElementLetters = "EFNWHD";
 constexpr const char* kTalkBox = "talk box";
 constexpr const char* kMindBox = "mind-read box";
 
@@ -289,9 +287,9 @@ class Linter {
   void CheckLengths(const std::string& file, const IniKeys& keys) {
     for (const auto& [section, list] : keys.sections)
       for (const auto& k : list)
-        if (k.valueLength > kMaxValue)
+        if (k.valueLength > kIniValueChars)
           Report(file, k.name, "value of " + std::to_string(k.valueLength) + " characters is cut to " +
-                                   std::to_string(kMaxValue));
+                                   std::to_string(kIniValueChars));
     for (const auto& s : keys.duplicateSections) Report(file, "[" + s + "]", "second section of this name is never read");
     for (const auto& [s, k] : keys.duplicateKeys) Report(file, k, "key written twice in [" + s + "]; only the first is read");
   }
@@ -437,8 +435,8 @@ class Linter {
       count = i;
       if (CheckNumber(file, "PIC" + n, pic, [](const std::string& v) { ToInt32(v); }, "a picture number")) {
         int32_t p = ToInt32(pic);
-        if (p < 0 || p > 32766) {
-          Report(file, "PIC" + n, "picture number " + pic + " is outside 0 to 32766");
+        if (p < 0 || p > kMaxMapPic) {
+          Report(file, "PIC" + n, "picture number " + pic + " is outside 0 to " + std::to_string(kMaxMapPic));
         } else {
           const std::string rel = "Images/Map/" + MapPictureName(p);
           CheckPicture(file, "PIC" + n, rel);
@@ -480,11 +478,6 @@ class Linter {
       Flag(file, "OBJECTS", "WA" + n);
     }
     return count;
-  }
-
-  static std::string MapPictureName(int32_t pic) {
-    std::string zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
-    return zeros + std::to_string(pic + 1) + ".gif";
   }
 
   // A box picture's frame is 3 pixels wide: a line ending closer to the box's right edge than
@@ -742,7 +735,7 @@ class Linter {
       const std::string str = Read(file, "CIN", "STRCON" + n);
       const bool actsOnNpc = (kind >= 1 && kind <= 12);
       if (actsOnNpc && (npc < 1 || npc > kMaxNpcs))
-        Report(file, "CHAR" + n, "NPC number " + charNo + " is outside 1 to 10");
+        Report(file, "CHAR" + n, "NPC number " + charNo + " is outside 1 to " + std::to_string(kMaxNpcs));
       else if (actsOnNpc && !npcs.count(std::to_string(npc)))
         Report(file, "CHAR" + n, "no character " + charNo + " in [CCHAR]");
       if (kind == 0 && !npcs.count("pic:" + str)) Report(file, "STRCON" + n, "show step names no character of [CCHAR]: \"" + str + "\"");
@@ -763,7 +756,9 @@ class Linter {
         } catch (const StepFailed&) {
           flag = 0;
         }
-        if (flag < 1 || flag > 100) Report(file, "STRCON" + n, "script variable \"" + str + "\" is not a number from 1 to 100");
+        if (flag < 1 || flag > kCinFlagCount)
+          Report(file, "STRCON" + n, "script variable \"" + str + "\" is not a number from 1 to " +
+                                         std::to_string(kCinFlagCount));
       }
       const bool known = (kind >= 0 && kind <= 13) || kind == 19 || kind == 20 || (kind >= 21 && kind <= 24) || kind == 27;
       if (!known) Report(file, "TYPE" + n, "step code " + type + " does nothing");
@@ -803,11 +798,11 @@ class Linter {
       m.section = "CHAR" + std::to_string(i);
       m.name = Read(file, m.section, "CHAR");
       m.level = Read(file, m.section, "LEVEL");
-      for (const char* e = kElementLetters; *e; ++e) {
+      for (const char* e = kElements; *e; ++e) {
         const std::string key = std::string(1, *e) + "KIVRI";
-        int32_t count = 0;
+        int count = 0;  // a count the game refuses leaves the member without those Kivri
         try {
-          count = ToInt32(Read(file, m.section, key));
+          count = ToKivriCount(Read(file, m.section, key), key);
         } catch (const StepFailed&) {
         }
         for (int k = 1; k <= count && m.kivri.size() < static_cast<size_t>(kMaxKivri); ++k)
@@ -911,7 +906,7 @@ class Linter {
     if (ReportTooLarge(file)) return;
     CheckLengths(file, ListKeys(Full(file)));
     Int32(file, "COINS", Read(file, "GEN", "COINS"));
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kPartySize; ++i) {
       const std::string s = "CHAR" + std::to_string(i);
       const std::string name = Read(file, s, "CHAR");
       if (name.empty()) {
@@ -923,16 +918,14 @@ class Linter {
       Int32(file, s + "/LEVEL", Read(file, s, "LEVEL"));
       Int32(file, s + "/EXP", Read(file, s, "EXP"));
       int total = 0;
-      for (const char* e = kElementLetters; *e; ++e) {
+      for (const char* e = kElements; *e; ++e) {
         const std::string key = std::string(1, *e) + "KIVRI";
         const std::string v = Read(file, s, key);
         if (v.empty()) continue;
-        int32_t count = -1;
+        int count = 0;
         try {
-          count = ToInt32(v);
+          count = ToKivriCount(v, key);
         } catch (const StepFailed&) {
-        }
-        if (count < 0 || count > 255) {
           Report(file, s + "/" + key, "\"" + v + "\" is not a Kivri count from 0 to 255");
           continue;
         }
@@ -973,8 +966,12 @@ class Linter {
   }
 
   void CheckElement(const std::string& file, const std::string& key, const std::string& value) {
-    if (value.size() != 1 || std::string(kElementLetters).find(value[0]) == std::string::npos)
-      Report(file, key, "\"" + value + "\" is none of the element letters E, F, N, W, H, D");
+    const std::string letters = kElements;
+    if (value.size() != 1 || letters.find(value[0]) == std::string::npos) {
+      std::string listed;
+      for (char e : letters) listed += (listed.empty() ? "" : ", ") + std::string(1, e);
+      Report(file, key, "\"" + value + "\" is none of the element letters " + listed);
+    }
   }
 
   void LintCharacterFile(const std::string& file) {
