@@ -38,7 +38,7 @@ struct BundledWorld : bench::BundledField {
     std::vector<Held> all;
     for (int i = 1; i <= kPartySize; ++i)
       for (int k = 1; k <= G.Party[i].KivriCount; ++k)
-        all.push_back({G.Party[i].KivriName[k], G.Party[i].KivriDesc[k], G.Party[i].KivriElement[k]});
+        all.push_back({G.Party[i].Kivri[k].Name, G.Party[i].Kivri[k].Desc, G.Party[i].Kivri[k].Element});
     if (all.empty()) all.push_back({"Pebblit", "A stone that rolls where it is needed.", "E"});
     size_t next = 0;
     for (int i = 1; i <= kPartySize; ++i) {
@@ -46,10 +46,10 @@ struct BundledWorld : bench::BundledField {
       for (int e = 1; e <= 6; ++e) m.KivriCountOf(e) = 0;
       for (int k = 1; k <= kMaxKivri; ++k, ++next) {
         const Held& h = all[next % all.size()];
-        m.KivriName[k] = h.Name;
-        m.KivriDesc[k] = h.Desc;
-        m.KivriElement[k] = h.Element;
-        m.KivriState[k] = k % 3 ? "SET" : "STANDBY";
+        m.Kivri[k].Name = h.Name;
+        m.Kivri[k].Desc = h.Desc;
+        m.Kivri[k].Element = h.Element;
+        m.Kivri[k].State = k % 3 ? "SET" : "STANDBY";
         for (int e = 1; e <= 6; ++e)
           if (h.Element == std::string(1, kElements[e - 1])) ++m.KivriCountOf(e);
       }

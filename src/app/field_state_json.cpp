@@ -18,6 +18,14 @@ json FromOne(const std::array<T, N>& a) {
   return out;
 }
 
+// One field of each Kivri record, [1..10], written as the per-field lists the dump has always held.
+template <class F>
+json FromOne(const std::array<KivriRecord, kMaxKivri + 1>& a, F KivriRecord::*field) {
+  json out = json::array();
+  for (size_t i = 1; i < a.size(); ++i) out.push_back(a[i].*field);
+  return out;
+}
+
 // A path written as program folder + "\..." keeps only the part after the folder.
 std::string ProgramRelative(const FieldScreen& f, const std::string& path) {
   const std::string& folder = f.Svc.ProgramFolder;
@@ -227,19 +235,19 @@ json DumpPartyMember(const PartyMember& m) {
           {"KivriCountD", m.KivriCountD},
           {"Power", FromOne(m.Power)},
           {"Resist", FromOne(m.Resist)},
-          {"KivriName", FromOne(m.KivriName)},
-          {"KivriDesc", FromOne(m.KivriDesc)},
-          {"KivriElement", FromOne(m.KivriElement)},
-          {"KivriAType", FromOne(m.KivriAType)},
-          {"KivriSpare", FromOne(m.KivriSpare)},
+          {"KivriName", FromOne(m.Kivri, &KivriRecord::Name)},
+          {"KivriDesc", FromOne(m.Kivri, &KivriRecord::Desc)},
+          {"KivriElement", FromOne(m.Kivri, &KivriRecord::Element)},
+          {"KivriAType", FromOne(m.Kivri, &KivriRecord::AType)},
+          {"KivriSpare", FromOne(m.Kivri, &KivriRecord::Spare)},
           {"KivriCount", m.KivriCount},
-          {"KivriStat0", FromOne(m.KivriStat0)},
-          {"KivriStat2", FromOne(m.KivriStat2)},
-          {"KivriStat1", FromOne(m.KivriStat1)},
-          {"KivriStat3", FromOne(m.KivriStat3)},
-          {"KivriStat4", FromOne(m.KivriStat4)},
-          {"KivriStat5", FromOne(m.KivriStat5)},
-          {"KivriState", FromOne(m.KivriState)}};
+          {"KivriStat0", FromOne(m.Kivri, &KivriRecord::Stat0)},
+          {"KivriStat2", FromOne(m.Kivri, &KivriRecord::Stat2)},
+          {"KivriStat1", FromOne(m.Kivri, &KivriRecord::Stat1)},
+          {"KivriStat3", FromOne(m.Kivri, &KivriRecord::Stat3)},
+          {"KivriStat4", FromOne(m.Kivri, &KivriRecord::Stat4)},
+          {"KivriStat5", FromOne(m.Kivri, &KivriRecord::Stat5)},
+          {"KivriState", FromOne(m.Kivri, &KivriRecord::State)}};
 }
 
 // The game's texts are Latin-1 bytes and JSON is UTF-8: every string is converted once, here, so

@@ -14,7 +14,7 @@
 namespace orv {
 
 std::string ReadIniValue(const std::string& section, const std::string& key, const std::string& file) {
-  return IniRead(file, section, key, 254);
+  return IniRead(file, section, key);
 }
 
 std::string DecodeField(const std::string& text) {
@@ -99,16 +99,15 @@ void SetIniLine(IniText& t, const std::string& section, const std::string& key, 
   auto& lines = t.lines;
   const std::string entry = key + "=" + value;
   int sectionLine = -1, sectionEnd = static_cast<int>(lines.size());
+  // Lines are read as the game reads them, so the key replaced is the one the game would find.
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    std::string l = IniTrim(lines[i]);
-    if (l.empty() || l[0] != '[') continue;
+    const IniLine l = ParseIniLine(lines[i]);
+    if (l.kind != IniLine::Kind::kSection) continue;
     if (sectionLine >= 0) {
       sectionEnd = i;
       break;
     }
-    size_t close = l.find(']');
-    if (IniSameName(IniTrim(l.substr(1, close == std::string::npos ? std::string::npos : close - 1)), section))
-      sectionLine = i;
+    if (IniSameName(l.name, section)) sectionLine = i;
   }
   if (sectionLine < 0) {
     if (!lines.empty() && !IniTrim(lines.back()).empty()) lines.push_back("");
@@ -117,10 +116,8 @@ void SetIniLine(IniText& t, const std::string& section, const std::string& key, 
     return;
   }
   for (int i = sectionLine + 1; i < sectionEnd; ++i) {
-    std::string l = IniTrim(lines[i]);
-    if (l.empty() || l[0] == ';') continue;
-    size_t eq = l.find('=');
-    if (eq != std::string::npos && IniSameName(IniTrim(l.substr(0, eq)), key)) {
+    const IniLine l = ParseIniLine(lines[i]);
+    if (l.kind == IniLine::Kind::kKey && IniSameName(l.name, key)) {
       lines[i] = entry;
       return;
     }

@@ -26,13 +26,6 @@ namespace {
 
 std::string Where(const std::string& file, const std::string& key) { return file + ":" + key; }
 
-// A Kivri count outside 0..255 is a failed conversion: the count stays as it was.
-uint8_t ToCount(const std::string& text, const std::string& what) {
-  int32_t v = ToInt32(text, what);
-  if (v < 0 || v > 255) Fail(what + ": \"" + text + "\" is not a count from 0 to 255");
-  return static_cast<uint8_t>(v);
-}
-
 void ScaleStats(PartyMember& m) {
   const double L = m.Level;
   // The fields hold the values read from the character file until scaled.
@@ -70,23 +63,30 @@ void DrawElementValues(PartyMember& m, Random& rng) {
 
 }  // namespace
 
+// A count outside 0..255 is a failed conversion: the count stays as it was.
+uint8_t ToKivriCount(const std::string& text, const std::string& what) {
+  int32_t v = ToInt32(text, what);
+  if (v < 0 || v > 255) Fail(what + ": \"" + text + "\" is not a count from 0 to 255");
+  return static_cast<uint8_t>(v);
+}
+
 void LoadKivriData(PartyState& party, int32_t character, int32_t slot, const std::string& name,
                    const std::string& programFolder) {
   assert(character >= 1 && character <= kPartySize);
   PartyMember& m = party.Party[character];
   m.KivriCount += 1;
   if (slot < 1 || slot > kMaxKivri) Fail("Kivri slot " + std::to_string(slot) + " does not exist");
-  m.KivriName[slot] = name;
+  m.Kivri[slot].Name = name;
   const std::string file = ResolvePath(programFolder, "\\Data\\Kivri\\" + name + ".dat");
-  m.KivriDesc[slot] = ReadDataField("DESC", "DESCL", file);
-  m.KivriAType[slot] = ReadDataField("ATYPE", "ATYPEL", file);
+  m.Kivri[slot].Desc = ReadDataField("DESC", "DESCL", file);
+  m.Kivri[slot].AType = ReadDataField("ATYPE", "ATYPEL", file);
   // The routine stops at the first failing stat: later stats keep their values.
-  m.KivriStat0[slot] = ToInt32(ReadDataField("STAT0", "STATL0", file), Where(file, "STAT0"));
-  m.KivriStat1[slot] = ToInt32(ReadDataField("STAT1", "STATL1", file), Where(file, "STAT1"));
-  m.KivriStat2[slot] = ToInt32(ReadDataField("STAT2", "STATL2", file), Where(file, "STAT2"));
-  m.KivriStat3[slot] = ToInt32(ReadDataField("STAT3", "STATL3", file), Where(file, "STAT3"));
-  m.KivriStat4[slot] = ToInt32(ReadDataField("STAT4", "STATL4", file), Where(file, "STAT4"));
-  m.KivriStat5[slot] = ToInt32(ReadDataField("STAT5", "STATL5", file), Where(file, "STAT5"));
+  m.Kivri[slot].Stat0 = ToInt32(ReadDataField("STAT0", "STATL0", file), Where(file, "STAT0"));
+  m.Kivri[slot].Stat1 = ToInt32(ReadDataField("STAT1", "STATL1", file), Where(file, "STAT1"));
+  m.Kivri[slot].Stat2 = ToInt32(ReadDataField("STAT2", "STATL2", file), Where(file, "STAT2"));
+  m.Kivri[slot].Stat3 = ToInt32(ReadDataField("STAT3", "STATL3", file), Where(file, "STAT3"));
+  m.Kivri[slot].Stat4 = ToInt32(ReadDataField("STAT4", "STATL4", file), Where(file, "STAT4"));
+  m.Kivri[slot].Stat5 = ToInt32(ReadDataField("STAT5", "STATL5", file), Where(file, "STAT5"));
 }
 
 void LoadPartyData(PartyState& party, const std::string& programFolder, Random& rng) {
@@ -102,7 +102,7 @@ void LoadPartyData(PartyState& party, const std::string& programFolder, Random& 
     Guarded([&] { m.Exp = ToInt32(ReadIniValue(s, "EXP", player), Where(player, s + ".EXP")); });
     for (int e = 1; e <= 6; ++e) {
       const std::string key = std::string(1, kElements[e - 1]) + "KIVRI";
-      Guarded([&] { m.KivriCountOf(e) = ToCount(ReadIniValue(s, key, player), Where(player, s + "." + key)); });
+      Guarded([&] { m.KivriCountOf(e) = ToKivriCount(ReadIniValue(s, key, player), Where(player, s + "." + key)); });
     }
 
     const std::string charFile = ResolvePath(programFolder, "\\Data\\Characters\\" + m.Name + ".dat");
@@ -129,14 +129,14 @@ void LoadPartyData(PartyState& party, const std::string& programFolder, Random& 
           continue;
         }
         n = n + 1;
-        m.KivriElement[n] = x;
+        m.Kivri[n].Element = x;
         const std::string name = ReadIniValue(s, x + "KIVRI" + std::to_string(k), player);
         Guarded([&] { LoadKivriData(party, i, n, name, programFolder); });
       }
     }
     for (int k = 1; k <= m.KivriCount && k <= kMaxKivri; ++k) {
-      m.KivriState[k] = ReadIniValue(s, "DSTATE" + std::to_string(k), player);
-      if (m.KivriState[k].empty()) m.KivriState[k] = "SET";
+      m.Kivri[k].State = ReadIniValue(s, "DSTATE" + std::to_string(k), player);
+      if (m.Kivri[k].State.empty()) m.Kivri[k].State = "SET";
     }
   }
 }

@@ -13,6 +13,20 @@ inline constexpr int kPartySize = 4;
 inline constexpr int kMaxKivri = 10;
 inline constexpr const char* kElements = "EFNWHD";  // element e (1..6) is kElements[e - 1]
 
+// One Kivri in a member's slot: what its file and the player file say of it. A trade moves the
+// whole record, so nothing of a Kivri stays behind in the slot it left.
+struct KivriRecord {
+  std::string Name;
+  std::string Desc;
+  std::string Element;
+  std::string AType;
+  int32_t Spare = 0;
+  int32_t Stat0 = 0, Stat1 = 0, Stat2 = 0, Stat3 = 0, Stat4 = 0, Stat5 = 0;
+  std::string State;  // "SET" or "STANDBY"
+
+  bool operator==(const KivriRecord&) const = default;
+};
+
 // Arrays numbered from 1 in the game's tables keep an unused element 0, so indices read as written.
 struct PartyMember {
   std::string Name;
@@ -36,19 +50,8 @@ struct PartyMember {
   uint8_t KivriCountE = 0, KivriCountF = 0, KivriCountN = 0, KivriCountW = 0, KivriCountH = 0, KivriCountD = 0;
   std::array<int32_t, 7> Power{};   // [1..6]
   std::array<int32_t, 7> Resist{};  // [1..6]
-  std::array<std::string, kMaxKivri + 1> KivriName;     // [1..10]
-  std::array<std::string, kMaxKivri + 1> KivriDesc;     // [1..10]
-  std::array<std::string, kMaxKivri + 1> KivriElement;  // [1..10]
-  std::array<std::string, kMaxKivri + 1> KivriAType;    // [1..10]
-  std::array<int32_t, kMaxKivri + 1> KivriSpare{};      // [1..10]
+  std::array<KivriRecord, kMaxKivri + 1> Kivri;  // [1..10]
   int32_t KivriCount = 0;
-  std::array<int32_t, kMaxKivri + 1> KivriStat0{};
-  std::array<int32_t, kMaxKivri + 1> KivriStat2{};
-  std::array<int32_t, kMaxKivri + 1> KivriStat1{};
-  std::array<int32_t, kMaxKivri + 1> KivriStat3{};
-  std::array<int32_t, kMaxKivri + 1> KivriStat4{};
-  std::array<int32_t, kMaxKivri + 1> KivriStat5{};
-  std::array<std::string, kMaxKivri + 1> KivriState;  // [1..10] "SET" or "STANDBY"
 
   // Count of element e (1..6), in the order E, F, N, W, H, D.
   uint8_t& KivriCountOf(int e);
@@ -62,6 +65,9 @@ struct PartyState {
 
   bool operator==(const PartyState&) const = default;
 };
+
+// A Kivri count as the player file gives it: a whole number from 0 to 255, else StepFailed.
+uint8_t ToKivriCount(const std::string& text, const std::string& what);
 
 // Fills the party from programFolder's "Data" files, drawing 12 values per member from rng.
 void LoadPartyData(PartyState& party, const std::string& programFolder, Random& rng);

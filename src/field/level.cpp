@@ -85,9 +85,6 @@ void ChargeLevelPictures(Field& f, int64_t w, int64_t h, int copies, const std::
   f.LevelPictureBytes += bytes;
 }
 
-// Map picture numbers outside this range name no file the game ships.
-constexpr int32_t kMaxPic = 32766;
-
 void LoadObject(Field& f, const LevelReader& r, int i, const std::string& pic) {
   Game& g = f.G;
   MapObject& o = g.Objects[i];
@@ -110,7 +107,7 @@ void LoadObject(Field& f, const LevelReader& r, int i, const std::string& pic) {
 
   Guarded([&] {
     const int32_t p = ToInt32(pic, r.Where("OBJECTS", key("PIC")));
-    if (p < 0 || p > kMaxPic) Fail(r.Where("OBJECTS", key("PIC")) + ": picture number " + pic + " is out of range");
+    if (p < 0 || p > kMaxMapPic) Fail(r.Where("OBJECTS", key("PIC")) + ": picture number " + pic + " is out of range");
     o.Pic = p;
   });
   o.Active = true;

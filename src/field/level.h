@@ -17,6 +17,10 @@ inline constexpr int kMaxLayers = 100;
 inline constexpr int kMaxCinSteps = 25;
 inline constexpr int kMaxNpcs = 10;
 inline constexpr int kGenListSize = 20;
+inline constexpr int kCinFlagCount = 100;  // script variables 1..100
+
+// Map picture numbers outside 0..kMaxMapPic name no file the game ships.
+inline constexpr int32_t kMaxMapPic = 32766;
 
 // How far a level file is read: the tables are larger than any level fills.
 inline constexpr int kLevelKeysRead = 200;

@@ -1,7 +1,5 @@
-// One pass over a level file's lines builds the index; lookups follow the INI reader's rules.
+// One pass of the INI line reader builds the index; lookups follow the same rules.
 #include "field/level_file.h"
-
-#include <unordered_set>
 
 #include "core/data_file.h"
 #include "platform/failure.h"
@@ -12,21 +10,12 @@ namespace orv {
 
 namespace {
 
-constexpr size_t kMaxValueChars = 254;
 // A level's tables read a few thousand keys; a file of hundreds of thousands took over 100 MB and
 // a second to index. Keys past this many are left out, and the fault log says so.
 constexpr size_t kMaxIndexedKeys = 65536;
 
-// Lower-cases A-Z only, exactly the letters the INI reader matches without regard to case.
-std::string Folded(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string IndexKey(const std::string& section, const std::string& key) {
-  return Folded(section) + '\n' + Folded(key);
+std::string IndexKey(std::string_view section, std::string_view key) {
+  return IniFold(section) + '\n' + IniFold(key);
 }
 
 }  // namespace
@@ -44,37 +33,17 @@ LevelFile LevelFile::FromText(const std::string& name, const std::string& text) 
 }
 
 void LevelFile::Index(const std::string& text) {
-
-  std::unordered_set<std::string> seenSections;
-  std::string section;      // folded name of the section being read
-  bool reading = false;     // false before the first section and inside a repeated one
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = IniTrim(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      const size_t close = line.find(']');
-      section = Folded(IniTrim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-      // Only the first section of a name is ever read; a repeat does not reopen it.
-      reading = seenSections.insert(section).second;
-      continue;
-    }
-    if (!reading) continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string value = IniTrim(line.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-      value = value.substr(1, value.size() - 2);
-    if (value.size() > kMaxValueChars) value.resize(kMaxValueChars);
+  IniReader r(text);
+  std::string section;  // folded name of the section being read
+  while (r.Next()) {
+    if (r.Kind() == IniReader::What::kSection) section = IniFold(r.Name());
+    if (r.Kind() != IniReader::What::kKey) continue;
     if (values_.size() == kMaxIndexedKeys) {
       Faults().Record(path_ + ": more than " + std::to_string(kMaxIndexedKeys) +
                       " keys; the keys after them are not read");
       break;
     }
-    values_.emplace(section + '\n' + Folded(IniTrim(line.substr(0, eq))), std::move(value));  // first wins
+    values_.emplace(section + '\n' + IniFold(r.Name()), r.Value());  // the first of a key wins
   }
 }
 

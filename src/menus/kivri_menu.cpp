@@ -35,7 +35,7 @@ constexpr Pixel kNotATargetColour = Rgb(192, 192, 192);
 int32_t& Cursor(MenuField& f, int k) { return Item(f, k).State; }
 
 std::string& StateOfPicked(MenuField& f) {
-  return Member(f, Cursor(f, 1)).KivriState[KivriSlot(Cursor(f, 2))];
+  return Member(f, Cursor(f, 1)).Kivri[KivriSlot(Cursor(f, 2))].State;
 }
 
 void LoadPictures(MenuField& f) {
@@ -93,8 +93,8 @@ void DrawNames(MenuField& f, int i, bool choosing) {
   if (member.KivriCount > kMaxKivri) Fail(member.Name + ": KivriCount " + std::to_string(member.KivriCount));
   for (int k = 1; k <= member.KivriCount; ++k) {
     const bool notATarget = choosing && i == m + 1 && k != r + 1;
-    SetMenuText(f, menu_layout::kKivriNameSize, notATarget ? kNotATargetColour : NameColour(member.KivriState[k]));
-    MenuText(f, X(f, 4 + i) + menu_layout::kKivriNameX, Y(f, 5) + H(f, 5) + 32 + kRowStep * k, member.KivriName[k]);
+    SetMenuText(f, menu_layout::kKivriNameSize, notATarget ? kNotATargetColour : NameColour(member.Kivri[k].State));
+    MenuText(f, X(f, 4 + i) + menu_layout::kKivriNameX, Y(f, 5) + H(f, 5) + 32 + kRowStep * k, member.Kivri[k].Name);
   }
 }
 
@@ -176,7 +176,7 @@ void DrawKivriMenu(MenuField& f) {
   for (int i = 1; i <= kPartySize; ++i) DrawNames(f, i, choosing);
   SetMenuText(f, menu_layout::kKivriDescSize, kWhite);
   if (!choosing) DrawHint(f);
-  MenuText(f, X(f, 2) + menu_layout::kKivriDescX, Y(f, 4) + H(f, 4) + 17, picked.KivriDesc[KivriSlot(Cursor(f, 2))]);
+  MenuText(f, X(f, 2) + menu_layout::kKivriDescX, Y(f, 4) + H(f, 4) + 17, picked.Kivri[KivriSlot(Cursor(f, 2))].Desc);
 }
 
 void KivriMenuKeys(MenuField& f, int keyCode) {

@@ -36,11 +36,6 @@ PartyMember& Cursored(PartyState& party, int32_t m) {
   return party.Party[m + 1];
 }
 
-template <class T>
-void SwapSlot(T& a, T& b, int i, int j) {
-  std::swap(a[i], b[j]);
-}
-
 void MemberLine(MenuField& f, int x, int y, const char* label, int32_t value) {
   MenuText(f, x, y, AppendNumber(NewLine(f).append(label), value));
 }
@@ -51,18 +46,7 @@ void TradeKivri(PartyState& party, int32_t& m, int32_t& r, int32_t& m2, int32_t&
   PartyMember& a = Cursored(party, m);
   PartyMember& b = Cursored(party, m2);
   const int i = KivriSlot(r), j = KivriSlot(r2);
-  SwapSlot(a.KivriName, b.KivriName, i, j);
-  SwapSlot(a.KivriDesc, b.KivriDesc, i, j);
-  SwapSlot(a.KivriElement, b.KivriElement, i, j);
-  SwapSlot(a.KivriAType, b.KivriAType, i, j);
-  SwapSlot(a.KivriSpare, b.KivriSpare, i, j);
-  SwapSlot(a.KivriStat0, b.KivriStat0, i, j);
-  SwapSlot(a.KivriStat1, b.KivriStat1, i, j);
-  SwapSlot(a.KivriStat2, b.KivriStat2, i, j);
-  SwapSlot(a.KivriStat3, b.KivriStat3, i, j);
-  SwapSlot(a.KivriStat4, b.KivriStat4, i, j);
-  SwapSlot(a.KivriStat5, b.KivriStat5, i, j);
-  SwapSlot(a.KivriState, b.KivriState, i, j);
+  std::swap(a.Kivri[i], b.Kivri[j]);
 }
 
 void SetKivriTradeMenu(MenuField& f) {

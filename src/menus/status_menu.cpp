@@ -29,7 +29,7 @@ int KivriSetCount(const PartyMember& m, int e) {
   const char letter = kElements[e - 1];
   int set = 0;
   for (int k = 1; k <= m.KivriCount; ++k)
-    set += m.KivriElement[k].size() == 1 && m.KivriElement[k][0] == letter && m.KivriState[k] == "SET";
+    set += m.Kivri[k].Element.size() == 1 && m.Kivri[k].Element[0] == letter && m.Kivri[k].State == "SET";
   return set;
 }
 

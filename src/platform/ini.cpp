@@ -1,4 +1,4 @@
-// A small INI reader: every call reads the file afresh, nothing is cached.
+// The INI line reader; lookups read the file afresh on every call, nothing is cached.
 #include "platform/ini.h"
 
 #include "platform/data_read.h"
@@ -9,24 +9,78 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-}  // namespace
-
-std::string IniTrim(const std::string& s) {
+std::string_view Trimmed(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
-bool IniSameName(const std::string& a, const std::string& b) {
+// Only A-Z: a Latin-1 capital must not match its small letter, whatever the C library's locale.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string IniTrim(std::string_view s) { return std::string(Trimmed(s)); }
+
+std::string IniFold(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Folded(c);
+  return out;
+}
+
+bool IniSameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Folded(a[i]) != Folded(b[i])) return false;
   return true;
+}
+
+IniLine ParseIniLine(std::string_view raw) {
+  const std::string_view line = Trimmed(raw);
+  IniLine out;
+  if (line.empty() || line[0] == ';') return out;
+  if (line[0] == '[') {
+    const size_t close = line.find(']');
+    out.kind = IniLine::Kind::kSection;
+    out.name = Trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return out;
+  }
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return out;
+  out.kind = IniLine::Kind::kKey;
+  out.name = Trimmed(line.substr(0, eq));
+  out.value = Trimmed(line.substr(eq + 1));
+  return out;
+}
+
+bool IniReader::Next() {
+  while (pos_ < text_.size()) {
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    line_ = ParseIniLine(text_.substr(pos_, end - pos_));
+    pos_ = end + 1;
+    switch (line_.kind) {
+      case IniLine::Kind::kNothing:
+        break;
+      case IniLine::Kind::kSection:
+        reading_ = sections_.insert(IniFold(line_.name)).second;
+        what_ = reading_ ? What::kSection : What::kRepeatedSection;
+        keys_.clear();
+        return true;
+      case IniLine::Kind::kKey:
+        if (!reading_) break;
+        what_ = !trackKeys_ || keys_.insert(IniFold(line_.name)).second ? What::kKey : What::kRepeatedKey;
+        return true;
+    }
+  }
+  return false;
+}
+
+std::string IniReader::Value(size_t maxChars) const {
+  std::string_view v = line_.value;
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  return std::string(v.substr(0, maxChars));
 }
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
@@ -36,36 +90,18 @@ std::string IniRead(const std::string& path, const std::string& section, const s
   return IniReadText(text, section, key, maxChars);
 }
 
-std::string IniReadText(const std::string& text, const std::string& section, const std::string& key,
+std::string IniReadText(std::string_view text, const std::string& section, const std::string& key,
                         size_t maxChars) {
   if (section.empty() || key.empty()) return "";
-
+  IniReader r(text);
   bool inSection = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = IniTrim(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      std::string name = IniTrim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      // The first section of that name is the one read; a later duplicate does not reopen it.
-      if (inSection) return "";
-      inSection = IniSameName(name, section);
-      continue;
+  while (r.Next()) {
+    if (r.Kind() == IniReader::What::kSection || r.Kind() == IniReader::What::kRepeatedSection) {
+      if (inSection) return "";  // the section's only occurrence that counts has ended
+      inSection = r.Kind() == IniReader::What::kSection && IniSameName(r.Name(), section);
+    } else if (inSection && IniSameName(r.Name(), key)) {
+      return r.Value(maxChars);
     }
-    if (!inSection) continue;
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    if (!IniSameName(IniTrim(line.substr(0, eq)), key)) continue;
-    std::string value = IniTrim(line.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-      value = value.substr(1, value.size() - 2);
-    if (value.size() > maxChars) value.resize(maxChars);
-    return value;
   }
   return "";
 }

@@ -88,7 +88,7 @@ bool TakeStep(FieldScreen& f, const CinStep& s, int32_t n) {
       Guarded([&] {
         const int32_t flag = ToInt32(s.StrCon, "script variable");
         // A value that does not fit a byte fails the step, as an index outside 1 to 100 does.
-        if (flag >= 1 && flag <= 100 && s.IntCon >= 0 && s.IntCon <= 255)
+        if (flag >= 1 && flag <= kCinFlagCount && s.IntCon >= 0 && s.IntCon <= 255)
           c.CinFlags[flag] = static_cast<uint8_t>(s.IntCon);
       });
       break;

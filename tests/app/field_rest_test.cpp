@@ -177,7 +177,7 @@ TEST(FieldRest, TheSnapshotSeesWhatAFrameCanChangeButNotTheClock) {
          Faults().Record("and again");
        }},
       {"an object out of play moved", [&] { f.G.Objects[kMaxObjects].X += 1; }},
-      {"a Kivri renamed", [&] { f.G.Party[2].KivriName[10] += "x"; }},
+      {"a Kivri renamed", [&] { f.G.Party[2].Kivri[10].Name += "x"; }},
       {"a level opened again", [&] { f.LevelOpens += 1; }},
       {"a picture loaded", [&] { f.imgNPC.Create(f.imgNPC.HighestIndex() + 1); }},
   };

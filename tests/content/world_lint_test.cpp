@@ -224,10 +224,11 @@ TEST(WorldLint, MenuTextsWiderThanTheirColumnOrBoxAreReportedInPixels) {
     std::map<std::string, int> boxes;   // interface picture -> width
     std::vector<std::string> expected;  // the whole report
   };
-  const auto kivri = [](World& w, int member, const std::string& name, const std::string& desc) {
+  const auto kivri = [](World& w, int member, const std::string& name, const std::string& desc,
+                        const std::string& count = "1") {
     std::string& player = w.text["Data/Player/Quenby.dat"];
     const std::string section = "[CHAR" + std::to_string(member) + "]\n";
-    player.insert(player.find(section) + section.size(), "NKIVRI=1\nNKIVRI1=" + name + "\n");
+    player.insert(player.find(section) + section.size(), "NKIVRI=" + count + "\nNKIVRI1=" + name + "\n");
     w.encoded["Data/Kivri/" + name + ".dat"] = w.encoded["Data/Kivri/Pebble.dat"];
     w.encoded["Data/Kivri/" + name + ".dat"]["DESC"] = desc;
   };
@@ -237,6 +238,11 @@ TEST(WorldLint, MenuTextsWiderThanTheirColumnOrBoxAreReportedInPixels) {
       {"a name under the next column's pointer", [&](World& w) { kivri(w, 2, "Thistledown", "Seeds."); }, {},
        {"Data/Player/Quenby.dat:CHAR2/NKIVRI1: Kivri name \"Thistledown\" in the Kivri menu runs 20 pixels past "
         "its column, under the next column's pointer"}},
+      // The game refuses a count past 255 and shows none of those Kivri; the linter once read
+      // the count as any whole number and measured names the menu never shows.
+      {"a count the game refuses puts no names in the menu",
+       [&](World& w) { kivri(w, 2, "Thistledown", "Seeds.", "256"); }, {},
+       {"Data/Player/Quenby.dat:CHAR2/NKIVRI: \"256\" is not a Kivri count from 0 to 255"}},
       {"the last column ends at the Kivri box's frame", [&](World& w) { kivri(w, 4, "Thistledownling", "Seeds."); },
        {{"KivriMain.gif", 200}},
        {"Data/Player/Quenby.dat:CHAR4/NKIVRI1: Kivri name \"Thistledownling\" in the Kivri menu runs 37 pixels "

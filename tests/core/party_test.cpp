@@ -132,24 +132,24 @@ TEST(LoadPartyData, KivriSlotsGroupedByElementWithStates) {
   PartyState p = Load(dir);
   const PartyMember& m = p.Party[1];
   EXPECT_EQ(m.KivriCount, 3);
-  EXPECT_EQ(m.KivriName[1], "Ember");
-  EXPECT_EQ(m.KivriElement[1], "E");
-  EXPECT_EQ(m.KivriDesc[1], "Scorches a foe");
-  EXPECT_EQ(m.KivriAType[1], "Blast");
-  EXPECT_EQ(m.KivriStat0[1], 5);
-  EXPECT_EQ(m.KivriStat5[1], 10);
+  EXPECT_EQ(m.Kivri[1].Name, "Ember");
+  EXPECT_EQ(m.Kivri[1].Element, "E");
+  EXPECT_EQ(m.Kivri[1].Desc, "Scorches a foe");
+  EXPECT_EQ(m.Kivri[1].AType, "Blast");
+  EXPECT_EQ(m.Kivri[1].Stat0, 5);
+  EXPECT_EQ(m.Kivri[1].Stat5, 10);
   // A missing Kivri file still takes its slot: name kept, texts empty, stats 0.
-  EXPECT_EQ(m.KivriName[2], "Lost");
-  EXPECT_EQ(m.KivriElement[2], "E");
-  EXPECT_EQ(m.KivriDesc[2], "");
-  EXPECT_EQ(m.KivriStat0[2], 0);
-  EXPECT_EQ(m.KivriName[3], "Moss");
-  EXPECT_EQ(m.KivriElement[3], "N");
-  EXPECT_EQ(m.KivriStat2[3], 11);
-  EXPECT_EQ(m.KivriState[1], "SET");
-  EXPECT_EQ(m.KivriState[2], "STANDBY");
-  EXPECT_EQ(m.KivriState[3], "SET");
-  EXPECT_EQ(m.KivriState[4], "");
+  EXPECT_EQ(m.Kivri[2].Name, "Lost");
+  EXPECT_EQ(m.Kivri[2].Element, "E");
+  EXPECT_EQ(m.Kivri[2].Desc, "");
+  EXPECT_EQ(m.Kivri[2].Stat0, 0);
+  EXPECT_EQ(m.Kivri[3].Name, "Moss");
+  EXPECT_EQ(m.Kivri[3].Element, "N");
+  EXPECT_EQ(m.Kivri[3].Stat2, 11);
+  EXPECT_EQ(m.Kivri[1].State, "SET");
+  EXPECT_EQ(m.Kivri[2].State, "STANDBY");
+  EXPECT_EQ(m.Kivri[3].State, "SET");
+  EXPECT_EQ(m.Kivri[4].State, "");
 }
 
 TEST(LoadPartyData, BadValuesLeaveTheirFieldsUnchanged) {
@@ -181,8 +181,8 @@ TEST(LoadPartyData, MoreThanTenKivriAreDroppedAndNoted) {
   dir.Write("Data/Player/Quenby.dat", ini);
   PartyState p = Load(dir);
   EXPECT_EQ(p.Party[1].KivriCount, 10);
-  EXPECT_EQ(p.Party[1].KivriName[10], "D3");
-  EXPECT_EQ(p.Party[1].KivriElement[10], "D");
+  EXPECT_EQ(p.Party[1].Kivri[10].Name, "D3");
+  EXPECT_EQ(p.Party[1].Kivri[10].Element, "D");
   EXPECT_TRUE(Faults().Contains("DKIVRI4"));
   EXPECT_TRUE(Faults().Contains("DKIVRI5"));
 }

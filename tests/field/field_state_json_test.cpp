@@ -28,7 +28,7 @@ TEST(DumpFieldState, NamesTypesAndActiveEntriesOnly) {
   w.F.KeyHeld[4] = 1;
   w.G.Party[2].Name = "Ana";
   w.G.Party[2].Power[1] = 7;
-  w.G.Party[2].KivriState[10] = "SET";
+  w.G.Party[2].Kivri[10].State = "SET";
   w.G.Coins = 12;
 
   const nlohmann::json j = DumpFieldState(w.F);

@@ -17,7 +17,8 @@ TEST(MapPictureName, ZerosChosenByTheNumberNotTheName) {
     int32_t pic;
     const char* name;
   } cases[] = {{0, "001.gif"},   {8, "009.gif"},    {9, "0010.gif"},   {10, "011.gif"},
-               {98, "099.gif"},  {99, "0100.gif"},  {100, "101.gif"},  {999, "1000.gif"}};
+               {98, "099.gif"},  {99, "0100.gif"},  {100, "101.gif"},  {999, "1000.gif"},
+               {kMaxMapPic, "32767.gif"}, {INT32_MAX, "2147483648.gif"}};  // the last in 64 bits: no overflow
   for (const auto& c : cases) EXPECT_EQ(MapPictureName(c.pic), c.name) << c.pic;
 }
 

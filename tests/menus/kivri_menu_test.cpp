@@ -76,9 +76,9 @@ TEST(KivriMenuKeys, ASwitchesSetAndStandbyAndLeavesAnyOtherState) {
     w.OpenFromMain(2);
     w.Cursor(1) = c.m;
     w.Cursor(2) = c.r;
-    ASSERT_EQ(w.G.Party[c.m + 1].KivriState[c.r + 1], c.before);
+    ASSERT_EQ(w.G.Party[c.m + 1].Kivri[c.r + 1].State, c.before);
     w.Key(key::kA);
-    EXPECT_EQ(w.G.Party[c.m + 1].KivriState[c.r + 1], c.after) << c.before;
+    EXPECT_EQ(w.G.Party[c.m + 1].Kivri[c.r + 1].State, c.after) << c.before;
     EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   }
 }
@@ -152,20 +152,20 @@ TEST(KivriChooseStateKeys, ZOnTheOwnColumnSwitchesTheStateAndOnAnotherOpensTheTr
   w.Key(key::kZ);
   w.F.PointerBob = -2;
   w.Key(key::kZ);
-  EXPECT_EQ(w.G.Party[1].KivriState[1], "STANDBY");
+  EXPECT_EQ(w.G.Party[1].Kivri[1].State, "STANDBY");
   EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
   EXPECT_EQ(w.F.PointerBob, 4) << "the menu opened again";
   EXPECT_EQ(w.Cursor(1), 0);
   EXPECT_EQ(w.Cursor(2), 0);
   w.Key(key::kZ);
   w.Key(key::kZ);
-  EXPECT_EQ(w.G.Party[1].KivriState[1], "SET");
+  EXPECT_EQ(w.G.Party[1].Kivri[1].State, "SET");
 
   w.Key(key::kZ);
   w.Key(key::kRight);
   w.Key(key::kZ);
   EXPECT_EQ(w.F.Menu.State, MenuState::KivriTradeMenu);
-  EXPECT_EQ(w.G.Party[1].KivriState[1], "SET");
+  EXPECT_EQ(w.G.Party[1].Kivri[1].State, "SET");
 }
 
 TEST(DrawKivriMenu, PlacesSpritesBallsPointerAndHintByState) {

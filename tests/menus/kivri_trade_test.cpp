@@ -15,19 +15,19 @@ using test::MenuWorld;
 void Fill(PartyMember& m, int i) {
   for (int k = 1; k <= kMaxKivri; ++k) {
     const std::string tag = std::to_string(i) + "." + std::to_string(k);
-    m.KivriName[k] = "N" + tag;
-    m.KivriDesc[k] = "D" + tag;
-    m.KivriElement[k] = "E" + tag;
-    m.KivriAType[k] = "A" + tag;
-    m.KivriState[k] = k % 2 ? "SET" : "STANDBY";
+    m.Kivri[k].Name = "N" + tag;
+    m.Kivri[k].Desc = "D" + tag;
+    m.Kivri[k].Element = "E" + tag;
+    m.Kivri[k].AType = "A" + tag;
+    m.Kivri[k].State = k % 2 ? "SET" : "STANDBY";
     const int32_t v = 1000 * i + 10 * k;
-    m.KivriSpare[k] = v;
-    m.KivriStat0[k] = v + 1;
-    m.KivriStat1[k] = v + 2;
-    m.KivriStat2[k] = v + 3;
-    m.KivriStat3[k] = v + 4;
-    m.KivriStat4[k] = v + 5;
-    m.KivriStat5[k] = v + 6;
+    m.Kivri[k].Spare = v;
+    m.Kivri[k].Stat0 = v + 1;
+    m.Kivri[k].Stat1 = v + 2;
+    m.Kivri[k].Stat2 = v + 3;
+    m.Kivri[k].Stat3 = v + 4;
+    m.Kivri[k].Stat4 = v + 5;
+    m.Kivri[k].Stat5 = v + 6;
   }
   m.KivriCount = 3 + i;
   m.KivriCountE = static_cast<uint8_t>(i);
@@ -60,8 +60,8 @@ TEST(TradeKivri, ExchangesTheTwelveValuesOfTheTwoSlotsAndNothingElse) {
     EXPECT_NE(expect[0][key][2], expect[3][key][2]) << key << ": the fixture tells the slots apart";
   }
   EXPECT_EQ(got, expect);
-  EXPECT_EQ(party.Party[1].KivriName[3], "N4.6");
-  EXPECT_EQ(party.Party[4].KivriState[6], "SET");
+  EXPECT_EQ(party.Party[1].Kivri[3].Name, "N4.6");
+  EXPECT_EQ(party.Party[4].Kivri[6].State, "SET");
 
   TradeKivri(party, m, r, m2, r2);
   for (int i = 1; i <= kPartySize; ++i) EXPECT_EQ(DumpPartyMember(party.Party[i]), DumpPartyMember(before.Party[i]));
@@ -75,8 +75,8 @@ TEST(TradeKivri, ACursorOutOfRangeFailsBeforeAnythingMoves) {
   } cases[] = {{-1, 0, 1, 0}, {0, 0, 4, 0}, {0, 10, 1, 0}, {0, 0, 1, -1}};
   for (auto c : cases) {
     EXPECT_THROW(TradeKivri(party, c.m, c.r, c.m2, c.r2), StepFailed);
-    EXPECT_EQ(party.Party[1].KivriName[1], "N1.1");
-    EXPECT_EQ(party.Party[2].KivriName[1], "N2.1");
+    EXPECT_EQ(party.Party[1].Kivri[1].Name, "N1.1");
+    EXPECT_EQ(party.Party[2].Kivri[1].Name, "N2.1");
   }
 }
 
@@ -116,8 +116,8 @@ TEST(SetKivriTradeMenu, ConfirmsAndTradesWithZ) {
 
   w.Key(key::kZ);
   EXPECT_EQ(w.F.Menu.State, MenuState::KivriMenu);
-  EXPECT_EQ(w.G.Party[1].KivriName[1], "Gh");
-  EXPECT_EQ(w.G.Party[2].KivriName[1], "Ab");
+  EXPECT_EQ(w.G.Party[1].Kivri[1].Name, "Gh");
+  EXPECT_EQ(w.G.Party[2].Kivri[1].Name, "Ab");
   EXPECT_EQ(w.Cursor(1), 0);
   EXPECT_EQ(w.Cursor(2), 0);
   EXPECT_EQ(w.G.Party[1].KivriCountE, 1) << "the counts stay with the member";
@@ -139,7 +139,7 @@ TEST(SetKivriTradeMenu, XGoesBackToTheChoiceWithTheTargetOnThePickedKivri) {
   EXPECT_EQ(w.Cursor(3), 0);
   EXPECT_EQ(w.Cursor(4), 1);
   EXPECT_EQ(w.At(3).Text, "Standby");
-  EXPECT_EQ(w.G.Party[1].KivriName[2], "Cd") << "nothing traded";
+  EXPECT_EQ(w.G.Party[1].Kivri[2].Name, "Cd") << "nothing traded";
 }
 
 TEST(SetKivriTradeMenu, ATradeIntoAnEmptySlotEmptiesThePickedRow) {
@@ -147,10 +147,10 @@ TEST(SetKivriTradeMenu, ATradeIntoAnEmptySlotEmptiesThePickedRow) {
   w.Aim(1, 4);
   w.Key(key::kZ);
   w.Key(key::kZ);
-  EXPECT_EQ(w.G.Party[2].KivriName[5], "Cd");
-  EXPECT_EQ(w.G.Party[2].KivriState[5], "STANDBY");
-  EXPECT_EQ(w.G.Party[1].KivriName[2], "");
-  EXPECT_EQ(w.G.Party[1].KivriState[2], "");
+  EXPECT_EQ(w.G.Party[2].Kivri[5].Name, "Cd");
+  EXPECT_EQ(w.G.Party[2].Kivri[5].State, "STANDBY");
+  EXPECT_EQ(w.G.Party[1].Kivri[2].Name, "");
+  EXPECT_EQ(w.G.Party[1].Kivri[2].State, "");
   EXPECT_EQ(w.G.Party[1].KivriCount, 2);
   EXPECT_EQ(w.G.Party[2].KivriCount, 1);
   w.Key(key::kZ);

@@ -108,10 +108,10 @@ class MenuWorld : public FieldWorld {
     m.KivriCount = static_cast<int32_t>(held.size());
     for (int k = 1; k <= kMaxKivri; ++k) {
       const bool has = k <= static_cast<int>(held.size());
-      m.KivriName[k] = has ? held[k - 1][0] : "";
-      m.KivriElement[k] = has ? held[k - 1][1] : "";
-      m.KivriState[k] = has ? held[k - 1][2] : "";
-      m.KivriDesc[k] = has ? "About " + held[k - 1][0] : "";
+      m.Kivri[k].Name = has ? held[k - 1][0] : "";
+      m.Kivri[k].Element = has ? held[k - 1][1] : "";
+      m.Kivri[k].State = has ? held[k - 1][2] : "";
+      m.Kivri[k].Desc = has ? "About " + held[k - 1][0] : "";
     }
     for (int e = 1; e <= 6; ++e) m.KivriCountOf(e) = 0;
     for (const auto& h : held)

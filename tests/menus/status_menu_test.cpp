@@ -33,7 +33,7 @@ TEST(KivriSetCount, CountsHeldKivriOfTheElementThatAreSet) {
   EXPECT_EQ(KivriSetCount(m, 1), 1);
   EXPECT_EQ(KivriSetCount(m, 2), 0);
   EXPECT_EQ(KivriSetCount(m, 6), 1);
-  m.KivriName[7] = "g", m.KivriElement[7] = "E", m.KivriState[7] = "SET";
+  m.Kivri[7].Name = "g", m.Kivri[7].Element = "E", m.Kivri[7].State = "SET";
   EXPECT_EQ(KivriSetCount(m, 1), 1) << "a slot above KivriCount is not held";
   m.KivriCount = 11;
   EXPECT_THROW(KivriSetCount(m, 1), StepFailed);

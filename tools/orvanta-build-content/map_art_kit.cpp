@@ -102,13 +102,6 @@ void Outline(Picture& p, Pixel ink) {
     }
 }
 
-Picture Mirrored(const Picture& p) {
-  Picture out(p.Width(), p.Height());
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) out.Set(x, y, p.Get(p.Width() - 1 - x, y));
-  return out;
-}
-
 void Stamp(Picture& dst, const Picture& src, int x, int y) {
   for (int j = 0; j < src.Height(); ++j)
     for (int i = 0; i < src.Width(); ++i)

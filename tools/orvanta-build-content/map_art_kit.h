@@ -43,8 +43,6 @@ void ShadedBlob(Picture& p, double cx, double cy, double rx, double ry, const Ra
 void Line(Picture& p, int x0, int y0, int x1, int y1, Pixel c);
 // Every see-through pixel next to an opaque one becomes `ink`.
 void Outline(Picture& p, Pixel ink = kInk);
-// Mirror left to right.
-Picture Mirrored(const Picture& p);
 // Copies the opaque pixels of src onto dst at (x, y).
 void Stamp(Picture& dst, const Picture& src, int x, int y);
 // Horizontal dither between two colours along t (0..1) at pixel (x, y).

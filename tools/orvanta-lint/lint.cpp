@@ -26,6 +26,7 @@
 #include "menus/menu_layout.h"
 #include "platform/data_read.h"
 #include "platform/gif.h"
+#include "platform/ini.h"
 #include "platform/sound.h"
 #include "core/sound.h"
 
@@ -42,8 +43,6 @@ namespace {
 constexpr int kMaxObjectsRead = kLevelKeysRead;
 constexpr int kMaxLayersRead = kLevelLayersRead;
 constexpr int kCinScan = kLevelKeysRead;
-constexpr size_t kMaxValue = 254;
-constexpr const char* kElementLetters = "EFNWHD";
 constexpr const char* kTalkBox = "talk box";
 constexpr const char* kMindBox = "mind-read box";
 
@@ -55,13 +54,6 @@ std::string Upper(std::string s) {
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
 }
 
 // Names of the sections and keys of an INI file, as the game's reader would find them: a key
@@ -80,37 +72,26 @@ IniKeys ListKeys(const std::string& path) {
   IniKeys out;
   std::string text;
   ReadDataFile(path, text);  // what cannot be read has no keys, as for the game
+  IniReader r(text, /*trackKeys=*/true);
   std::vector<IniKeys::Key>* current = nullptr;
   std::string currentName;
-  std::set<std::string> seenKeys;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = Trim(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      if (out.sections.count(Upper(name))) {
-        out.duplicateSections.push_back(name);
-        current = nullptr;
-      } else {
-        current = &out.sections[Upper(name)];
-        currentName = Upper(name);
-        seenKeys.clear();
-      }
-      continue;
+  while (r.Next()) {
+    switch (r.Kind()) {
+      case IniReader::What::kSection:
+        currentName = Upper(std::string(r.Name()));
+        current = &out.sections[currentName];
+        break;
+      case IniReader::What::kRepeatedSection:
+        out.duplicateSections.emplace_back(r.Name());
+        break;
+      case IniReader::What::kRepeatedKey:
+        out.duplicateKeys.emplace_back(currentName, r.Name());
+        break;
+      case IniReader::What::kKey:
+        // The length as written, quotes included: what the value check has always measured.
+        current->push_back({std::string(r.Name()), r.Written().size()});
+        break;
     }
-    size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) continue;
-    std::string key = Trim(line.substr(0, eq));
-    if (!seenKeys.insert(Upper(key)).second) {
-      out.duplicateKeys.emplace_back(currentName, key);
-      continue;
-    }
-    current->push_back({key, Trim(line.substr(eq + 1)).size()});
   }
   return out;
 }
@@ -306,9 +287,9 @@ class Linter {
   void CheckLengths(const std::string& file, const IniKeys& keys) {
     for (const auto& [section, list] : keys.sections)
       for (const auto& k : list)
-        if (k.valueLength > kMaxValue)
+        if (k.valueLength > kIniValueChars)
           Report(file, k.name, "value of " + std::to_string(k.valueLength) + " characters is cut to " +
-                                   std::to_string(kMaxValue));
+                                   std::to_string(kIniValueChars));
     for (const auto& s : keys.duplicateSections) Report(file, "[" + s + "]", "second section of this name is never read");
     for (const auto& [s, k] : keys.duplicateKeys) Report(file, k, "key written twice in [" + s + "]; only the first is read");
   }
@@ -454,8 +435,8 @@ class Linter {
       count = i;
       if (CheckNumber(file, "PIC" + n, pic, [](const std::string& v) { ToInt32(v); }, "a picture number")) {
         int32_t p = ToInt32(pic);
-        if (p < 0 || p > 32766) {
-          Report(file, "PIC" + n, "picture number " + pic + " is outside 0 to 32766");
+        if (p < 0 || p > kMaxMapPic) {
+          Report(file, "PIC" + n, "picture number " + pic + " is outside 0 to " + std::to_string(kMaxMapPic));
         } else {
           const std::string rel = "Images/Map/" + MapPictureName(p);
           CheckPicture(file, "PIC" + n, rel);
@@ -497,11 +478,6 @@ class Linter {
       Flag(file, "OBJECTS", "WA" + n);
     }
     return count;
-  }
-
-  static std::string MapPictureName(int32_t pic) {
-    std::string zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
-    return zeros + std::to_string(pic + 1) + ".gif";
   }
 
   // A box picture's frame is 3 pixels wide: a line ending closer to the box's right edge than
@@ -759,7 +735,7 @@ class Linter {
       const std::string str = Read(file, "CIN", "STRCON" + n);
       const bool actsOnNpc = (kind >= 1 && kind <= 12);
       if (actsOnNpc && (npc < 1 || npc > kMaxNpcs))
-        Report(file, "CHAR" + n, "NPC number " + charNo + " is outside 1 to 10");
+        Report(file, "CHAR" + n, "NPC number " + charNo + " is outside 1 to " + std::to_string(kMaxNpcs));
       else if (actsOnNpc && !npcs.count(std::to_string(npc)))
         Report(file, "CHAR" + n, "no character " + charNo + " in [CCHAR]");
       if (kind == 0 && !npcs.count("pic:" + str)) Report(file, "STRCON" + n, "show step names no character of [CCHAR]: \"" + str + "\"");
@@ -780,7 +756,9 @@ class Linter {
         } catch (const StepFailed&) {
           flag = 0;
         }
-        if (flag < 1 || flag > 100) Report(file, "STRCON" + n, "script variable \"" + str + "\" is not a number from 1 to 100");
+        if (flag < 1 || flag > kCinFlagCount)
+          Report(file, "STRCON" + n, "script variable \"" + str + "\" is not a number from 1 to " +
+                                         std::to_string(kCinFlagCount));
       }
       const bool known = (kind >= 0 && kind <= 13) || kind == 19 || kind == 20 || (kind >= 21 && kind <= 24) || kind == 27;
       if (!known) Report(file, "TYPE" + n, "step code " + type + " does nothing");
@@ -820,11 +798,11 @@ class Linter {
       m.section = "CHAR" + std::to_string(i);
       m.name = Read(file, m.section, "CHAR");
       m.level = Read(file, m.section, "LEVEL");
-      for (const char* e = kElementLetters; *e; ++e) {
+      for (const char* e = kElements; *e; ++e) {
         const std::string key = std::string(1, *e) + "KIVRI";
-        int32_t count = 0;
+        int count = 0;  // a count the game refuses leaves the member without those Kivri
         try {
-          count = ToInt32(Read(file, m.section, key));
+          count = ToKivriCount(Read(file, m.section, key), key);
         } catch (const StepFailed&) {
         }
         for (int k = 1; k <= count && m.kivri.size() < static_cast<size_t>(kMaxKivri); ++k)
@@ -928,7 +906,7 @@ class Linter {
     if (ReportTooLarge(file)) return;
     CheckLengths(file, ListKeys(Full(file)));
     Int32(file, "COINS", Read(file, "GEN", "COINS"));
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kPartySize; ++i) {
       const std::string s = "CHAR" + std::to_string(i);
       const std::string name = Read(file, s, "CHAR");
       if (name.empty()) {
@@ -940,16 +918,14 @@ class Linter {
       Int32(file, s + "/LEVEL", Read(file, s, "LEVEL"));
       Int32(file, s + "/EXP", Read(file, s, "EXP"));
       int total = 0;
-      for (const char* e = kElementLetters; *e; ++e) {
+      for (const char* e = kElements; *e; ++e) {
         const std::string key = std::string(1, *e) + "KIVRI";
         const std::string v = Read(file, s, key);
         if (v.empty()) continue;
-        int32_t count = -1;
+        int count = 0;
         try {
-          count = ToInt32(v);
+          count = ToKivriCount(v, key);
         } catch (const StepFailed&) {
-        }
-        if (count < 0 || count > 255) {
           Report(file, s + "/" + key, "\"" + v + "\" is not a Kivri count from 0 to 255");
           continue;
         }
@@ -990,8 +966,12 @@ class Linter {
   }
 
   void CheckElement(const std::string& file, const std::string& key, const std::string& value) {
-    if (value.size() != 1 || std::string(kElementLetters).find(value[0]) == std::string::npos)
-      Report(file, key, "\"" + value + "\" is none of the element letters E, F, N, W, H, D");
+    const std::string letters = kElements;
+    if (value.size() != 1 || letters.find(value[0]) == std::string::npos) {
+      std::string listed;
+      for (char e : letters) listed += (listed.empty() ? "" : ", ") + std::string(1, e);
+      Report(file, key, "\"" + value + "\" is none of the element letters " + listed);
+    }
   }
 
   void LintCharacterFile(const std::string& file) {
