@@ -1,8 +1,11 @@
 // The random-event soak: EVENTS random key presses, held walks, clicks, typing, answers and close
-// requests over every window of the bundled world. Walks make for the level's link rectangles, so
-// every level is reached; the session socket talks to a loopback listener the soak runs, keys go
-// through random key settings and into a recording, and F12 saves screenshots. Reports what it
-// reached and its peak memory; a sanitizer finding ends it with an error.
+// requests over every window of the bundled world. Between them a tour makes for what has not been
+// reached yet: it watches the intro, opens every front-end panel, walks planned paths to the links
+// toward levels not seen, opens every menu, talks, reads a mind and opens the battle. The session
+// socket talks to a loopback listener the soak runs, keys go through random key settings and into
+// a recording, and F12 saves screenshots. Reports what it reached, read from the game's state, and
+// its peak memory; a sanitizer finding ends it with an error, a level or screen never reached
+// with exit code 3.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -10,12 +13,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <queue>
 #include <memory>
 #include <random>
 #include <set>
@@ -27,7 +35,10 @@
 #include "app/program.h"
 #include "app/screenshot_file.h"
 #include "app/script.h"
+#include "core/headless_services.h"
 #include "platform/failure.h"
+#include "field/collision.h"
+#include "screens/field_screen.h"
 #include "field/level.h"
 #include "platform/socket.h"
 #include "frontend/intro_screen.h"
@@ -42,6 +53,18 @@ namespace {
 constexpr uint32_t kTimerTick = 35;
 // A fresh program after this many events, so every window's start is soaked again.
 constexpr long kEventsPerRun = 20000;
+// Each leg of the tour counts as one event; a leg is taken at the start of a run and then at this
+// many per thousand events until everything has been reached.
+constexpr int kTourPerMille = 30;
+
+// Every screen the game has, as Note names them from the game's state: the front end's intro
+// stages, title and panels, the field with its boxes, level scripts and menus, and the battle.
+const char* const kEveryScreen[] = {
+    "intro/stage 0", "intro/stage 1", "intro/stage 2", "intro/stage 3", "intro/title", "intro/choice panel",
+    "intro/log-in fields", "intro/new-user fields", "intro/new-user panel", "intro/options panel", "field",
+    "field/talk", "field/mind read", "field/level script", "field/menu MainMenu", "field/menu LumethMenu",
+    "field/menu LumChooseMenu", "field/menu KivriMenu", "field/menu KivriChooseState", "field/menu KivriTradeMenu",
+    "field/menu ItemMenu", "field/menu StatusMenu", "field/menu StatusElementMenu", "battle"};
 
 // A TCP listener on 127.0.0.1 for the session socket: it takes each connection and answers it
 // with garbage, a reset or silence.
@@ -107,11 +130,15 @@ struct Soak {
   std::mt19937_64 rng;
   std::string folder;
   std::set<std::string> levels, screens, socketStates;
+  std::set<std::string> bundled;                          // the world's levels, lower case
+  std::map<std::string, std::set<std::string>> linksOut;  // level -> levels its links lead to
   long runs = 0, quits = 0;
   LoopbackListener listener;
   long connects = 0, keySettingsProblems = 0, recordedLines = 0, recordingsReplayable = 0, recordings = 0,
-       screenshots = 0, screenshotFailures = 0, linkWalks = 0;
+       screenshots = 0, screenshotFailures = 0, linkWalks = 0, tourLegs = 0, tourWalks = 0, tourWalksArrived = 0;
   std::string scratch = (std::filesystem::temp_directory_path() / ("orvanta-soak-" + std::to_string(::getpid()))).string();
+
+  static constexpr int kArrows[] = {key::kDown, key::kLeft, key::kUp, key::kRight};
 
   int Pick(int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
@@ -128,23 +155,57 @@ struct Soak {
     p.Pass();
   }
 
+  static std::string LevelName(const std::string& path) {
+    std::string level = path.substr(path.find_last_of("\\/") + 1);
+    for (char& c : level) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return level;
+  }
+
+  // What the focused window shows, read from its state; the field's level and links are learnt too.
   void Note(const Program& p) {
     const ScreenId focus = p.Focus();
     std::string screen = ScreenName(focus);
     if (focus == ScreenId::Field && p.Field) {
       const FieldScreen& f = *p.Field;
-      std::string level = f.LevelPath.substr(f.LevelPath.find_last_of("\\/") + 1);
-      for (char& c : level) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string level = LevelName(f.LevelPath);
       levels.insert(level);
+      for (int i = 1; i <= kMaxLayers; ++i) {
+        const MapLayer& l = f.G.Layers[i];
+        if (l.Enabled && l.IsLink) linksOut[level].insert(LevelName(l.LinkLevel + ".olvl"));
+      }
       if (f.Menu.State != MenuState::None) screen += std::string("/menu ") + MenuStateName(f.Menu.State);
       if (f.Talking) screen += "/talk";
       if (f.MindReading) screen += "/mind read";
       if (f.Cin.CinematicRunning) screen += "/level script";
     } else if (focus == ScreenId::Intro && p.Intro) {
-      screen += p.Intro->NewUserMode ? "/new user" : "/stage " + std::to_string(p.Intro->IntroStage);
+      const IntroScreen& s = *p.Intro;
+      const auto shown = [&](const char* name) {
+        const int i = s.Controls.Find(name);
+        return i >= 0 && s.Controls.Shown(i);
+      };
+      if (shown("framNewUser"))
+        screen += "/new-user panel";
+      else if (shown("framOptions"))
+        screen += "/options panel";
+      else if (shown("txtUserName"))
+        screen += s.NewUserMode ? "/new-user fields" : "/log-in fields";
+      else if (shown("framChoose"))
+        screen += "/choice panel";
+      else if (IntroPlaying(s))
+        screen += "/stage " + std::to_string(s.IntroStage);
+      else
+        screen += "/title";
     }
     screens.insert(screen);
   }
+
+  bool ScreensAllReached() const {
+    for (const char* s : kEveryScreen)
+      if (!screens.count(s)) return false;
+    return true;
+  }
+  bool TourDone() const { return ScreensAllReached() && std::includes(levels.begin(), levels.end(), bundled.begin(), bundled.end()); }
+  bool Missing(const std::string& screen) const { return !screens.count(screen); }
 
   // Key settings for a run: pieces of good and bad lines.
   std::string RandomKeySettings() {
@@ -261,20 +322,439 @@ struct Soak {
     return t;
   }
 
+  // ---- The tour: legs that make deliberately for what the random events have not reached yet.
+  // What was reached is still only what Note reads from the game's state.
+
+  static bool InField(const Program& p) { return p.Focus() == ScreenId::Field && p.Field && !p.QuitRequested(); }
+  static bool Busy(const Program& p) {
+    const FieldScreen& f = *p.Field;
+    return f.Menu.State != MenuState::None || f.Talking || f.MindReading || f.Cin.CinematicRunning;
+  }
+
+  void TourSteps(Program& p, FakeTickSource& ticks, InputRecorder& rec, int n) {
+    for (int i = 0; i < n && !p.QuitRequested(); ++i) {
+      Step(p, ticks);
+      rec.Step();
+      Note(p);
+    }
+  }
+
+  // A key pressed and released as the player would, with the frames that follow each.
+  void TourKey(Program& p, FakeTickSource& ticks, InputRecorder& rec, int code, int frames = 3) {
+    rec.Key(true, code, false, p.Typing());
+    p.Handle(p.Focus(), Key(EventType::KeyDown, code));
+    TourSteps(p, ticks, rec, frames);
+    rec.Key(false, code, false, p.Typing());
+    p.Handle(p.Focus(), Key(EventType::KeyUp, code));
+    TourSteps(p, ticks, rec, frames);
+  }
+
+  // A mouse click on the middle of a front-end control, wherever the window has it.
+  void Click(Program& p, FakeTickSource& ticks, InputRecorder& rec, const char* name) {
+    if (p.Focus() != ScreenId::Intro || !p.Intro) return;
+    const int i = p.Intro->Controls.Find(name);
+    if (i < 0) return;
+    const Control& c = p.Intro->Controls[i];
+    for (EventType t : {EventType::MouseMove, EventType::MouseDown, EventType::MouseUp})
+      p.Handle(ScreenId::Intro, Mouse(t, c.Left + c.Width / 2, c.Top + c.Height / 2));
+    TourSteps(p, ticks, rec, 2);
+  }
+
+  void Type(Program& p, const std::string& text) {
+    Event e;
+    e.Type = EventType::TextInput;
+    e.Text = text;
+    p.Handle(p.Focus(), e);
+  }
+
+  bool FieldLeft() const {
+    for (const char* s : kEveryScreen)
+      if (std::string(s).rfind("field", 0) == 0 && Missing(s)) return true;
+    return !std::includes(levels.begin(), levels.end(), bundled.begin(), bundled.end());
+  }
+
+  // The front end: its animation watched to the end, every panel opened by its icons, then the
+  // window still missing opened by its control ("Map Demo" for the field, the title for the battle).
+  void IntroLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
+    for (int i = 0; i < 3000 && p.Focus() == ScreenId::Intro && p.Intro && IntroPlaying(*p.Intro); ++i)
+      TourSteps(p, ticks, rec, 1);
+    if (p.Focus() != ScreenId::Intro || !p.Intro || IntroPlaying(*p.Intro) || p.QuitRequested()) return;
+    bool panelsLeft = false;
+    for (const char* s : kEveryScreen)
+      if (std::string(s).rfind("intro/", 0) == 0 && Missing(s)) panelsLeft = true;
+    if (panelsLeft) {
+      listener.Serve(rng);
+      Click(p, ticks, rec, "cmdLogin");
+      Click(p, ticks, rec, "imgLogin");
+      Click(p, ticks, rec, "txtUserName");
+      Type(p, "Tobrin");
+      Click(p, ticks, rec, "txtPassword");
+      Type(p, "Se cret");
+      Click(p, ticks, rec, "imgComplete");  // connects to the loopback listener
+      listener.Serve(rng);
+      Click(p, ticks, rec, "imgNewUser");
+      Click(p, ticks, rec, "imgComplete");
+      Click(p, ticks, rec, "imgCompleteNewChar");
+      listener.Serve(rng);
+      Click(p, ticks, rec, "imgCancelNewChar");
+      Click(p, ticks, rec, "imgOptions");
+      Click(p, ticks, rec, "imgCloseOptions");
+    }
+    // Escape closes whatever panel is left over the title's buttons.
+    if (p.Focus() == ScreenId::Intro && p.Intro && !p.QuitRequested()) {
+      const ControlSet& c = p.Intro->Controls;
+      for (const char* panel : {"framChoose", "framNewUser", "framOptions"})
+        if (c.Find(panel) >= 0 && c.Shown(c.Find(panel))) {
+          TourKey(p, ticks, rec, key::kEscape, 1);
+          break;
+        }
+    }
+    if (FieldLeft())
+      Click(p, ticks, rec, "cmdMap");
+    else if (Missing("battle"))
+      Click(p, ticks, rec, "lblTitle");
+  }
+
+  // A cell of the walking plan: the sprite's top-left in level pixels.
+  struct Cell {
+    int X = 0, Y = 0;
+  };
+  static constexpr int kGrid = 4;
+
+  // Puts the lead at a level point as the field keeps him: on the screen's middle but for the
+  // level's ends.
+  static void Place(FieldScreen& f, int x, int y) {
+    const auto axis = [](int p, int level, int screen, int32_t& player, double& scroll) {
+      const int s = std::clamp(p - screen / 2, 0, std::max(0, level - screen));
+      scroll = s;
+      player = p - s;
+    };
+    axis(x, f.LevelWidth, kFieldWidth, f.PlayerX, f.ScrollX);
+    axis(y, f.LevelHeight, 240, f.PlayerY, f.ScrollY);
+  }
+
+  // Whether the lead's probe box, where he stands, meets a link rectangle: the link is then taken.
+  static bool ProbeMeetsLink(const FieldScreen& f, const MapLayer& l) {
+    const bool below = f.PlayerY > l.Y;
+    const int64_t px = f.PlayerX + 5, py = below ? f.PlayerY - 10 : f.PlayerY + 2;
+    const int64_t pw = f.PlayerWidth - 10, ph = below ? f.PlayerHeight - 10 : f.PlayerHeight;
+    return CollisionDetection(px, py, pw, ph, std::llround(std::nearbyint(l.X - f.ScrollX)),
+                              std::llround(std::nearbyint(l.Y - f.ScrollY)), l.Width, l.Height);
+  }
+  // Whether the lead's probe box meets an object's box: the object is then touched.
+  static bool ProbeMeetsObject(const FieldScreen& f, const MapObject& o) {
+    const int64_t py = o.InFront ? f.PlayerY - 8 : f.PlayerY + 16, ph = o.InFront ? f.PlayerHeight - 8 : f.PlayerHeight - 16;
+    return CollisionDetection(f.PlayerX, py, f.PlayerWidth, ph, std::llround(std::nearbyint(o.X - f.ScrollX)),
+                              std::llround(std::nearbyint(o.Y - f.ScrollY)), o.Width, o.Height);
+  }
+
+  // Whether the lead, placed off the level's edge, stands in a wall or an object's box: the
+  // field's own test counts every such place as blocked, but links lie there too.
+  static bool BlockedOffEdge(const FieldScreen& f) {
+    for (int i = 1; i <= kMaxLayers; ++i) {
+      const MapLayer& l = f.G.Layers[i];
+      if (l.Enabled && !l.Walkable && ProbeMeetsLink(f, l)) return true;
+    }
+    for (int i = 1; i <= kMaxObjects; ++i) {
+      const MapObject& o = f.G.Objects[i];
+      if (o.Active && !o.Walkable && ProbeMeetsObject(f, o)) return true;
+    }
+    return false;
+  }
+
+  // A breadth-first plan on a grid over the level and a margin round it, tested with the field's
+  // own blocking test: from where the lead stands to the nearest cell where goal holds. The lead
+  // is put back after.
+  static bool Plan(FieldScreen& f, const std::function<bool(const FieldScreen&)>& goal, std::vector<Cell>& path) {
+    path.clear();
+    constexpr int kMargin = 6;  // cells off each edge
+    const int maxX = f.LevelWidth - f.PlayerWidth, maxY = f.LevelHeight - f.PlayerHeight;
+    if (maxX < 0 || maxY < 0) return false;
+    const int nx = maxX / kGrid + 1 + 2 * kMargin, ny = maxY / kGrid + 1 + 2 * kMargin;
+    const auto levelX = [&](int cx) { return (cx - kMargin) * kGrid; };
+    const auto levelY = [&](int cy) { return (cy - kMargin) * kGrid; };
+    const int32_t savedX = f.PlayerX, savedY = f.PlayerY;
+    const double savedSX = f.ScrollX, savedSY = f.ScrollY;
+    const int sx = std::clamp(static_cast<int>(std::lround((savedX + savedSX) / kGrid)) + kMargin, 0, nx - 1);
+    const int sy = std::clamp(static_cast<int>(std::lround((savedY + savedSY) / kGrid)) + kMargin, 0, ny - 1);
+    std::vector<int> from(static_cast<size_t>(nx) * static_cast<size_t>(ny), -2);
+    std::queue<int> open;
+    const int start = sy * nx + sx;
+    from[static_cast<size_t>(start)] = -1;
+    open.push(start);
+    int found = -1;
+    while (!open.empty()) {
+      const int c = open.front();
+      open.pop();
+      const int cx = c % nx, cy = c / nx, x = levelX(cx), y = levelY(cy);
+      Place(f, x, y);
+      if (goal(f)) {
+        found = c;
+        break;
+      }
+      const bool inside = x >= 0 && y >= 0 && x <= maxX && y <= maxY;
+      // A goal may lie in a wall; nothing goes on through one.
+      if (c != start && (inside ? LeadBlocked(f) : BlockedOffEdge(f))) continue;
+      const int next[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+      for (const auto& n : next) {
+        if (n[0] < 0 || n[1] < 0 || n[0] >= nx || n[1] >= ny) continue;
+        const int k = n[1] * nx + n[0];
+        if (from[static_cast<size_t>(k)] != -2) continue;
+        from[static_cast<size_t>(k)] = c;
+        open.push(k);
+      }
+    }
+    f.PlayerX = savedX;
+    f.PlayerY = savedY;
+    f.ScrollX = savedSX;
+    f.ScrollY = savedSY;
+    for (int c = found; c >= 0; c = from[static_cast<size_t>(c)]) path.push_back({levelX(c % nx), levelY(c / nx)});
+    std::reverse(path.begin(), path.end());
+    return found >= 0;
+  }
+
+  // Holds the arrows toward a point a few cells ahead on the plan, frame by frame, until done
+  // holds, the plan's end is passed or the lead stops moving.
+  bool Follow(Program& p, FakeTickSource& ticks, InputRecorder& rec, const std::vector<Cell>& path,
+              const std::function<bool(const Program&)>& done) {
+    const std::string level = p.Field->LevelPath;
+    std::vector<int> held;
+    size_t at = 0;
+    int still = 0, lastX = INT_MIN, lastY = INT_MIN;
+    bool arrived = false;
+    for (int frame = 0; frame < 4000; ++frame) {
+      if (done(p)) {
+        arrived = true;
+        break;
+      }
+      if (!InField(p) || p.Field->LevelPath != level || Busy(p)) break;
+      const FieldScreen& f = *p.Field;
+      const int x = static_cast<int>(std::lround(f.PlayerX + f.ScrollX)), y = static_cast<int>(std::lround(f.PlayerY + f.ScrollY));
+      long best = LONG_MAX;
+      for (size_t k = at, end = std::min(path.size(), at + 24); k < end; ++k) {
+        const long d = std::labs(path[k].X - x) + std::labs(path[k].Y - y);
+        if (d < best) best = d, at = k;
+      }
+      const Cell& w = path[std::min(at + 3, path.size() - 1)];
+      std::vector<int> want;
+      if (w.Y > y + 1) want.push_back(key::kDown);
+      if (w.X < x - 1) want.push_back(key::kLeft);
+      if (w.Y < y - 1) want.push_back(key::kUp);
+      if (w.X > x + 1) want.push_back(key::kRight);
+      if (want.empty() && path.size() >= 2) {
+        // At the end: lean on in the plan's last direction, into the link or the person.
+        const Cell& a = path[path.size() - 2];
+        const Cell& b = path.back();
+        want.push_back(b.Y > a.Y ? key::kDown : b.X < a.X ? key::kLeft : b.Y < a.Y ? key::kUp : key::kRight);
+      }
+      if (want != held) {
+        Release(p, held);
+        for (int k : want) {
+          rec.Key(true, k, false, p.Typing());
+          p.Handle(p.Focus(), Key(EventType::KeyDown, k));
+        }
+        held = want;
+      }
+      TourSteps(p, ticks, rec, 1);
+      still = x == lastX && y == lastY ? still + 1 : 0;
+      lastX = x;
+      lastY = y;
+      if (still > 40) break;
+    }
+    for (int k : held) rec.Key(false, k, false, p.Typing());
+    Release(p, held);
+    return arrived || done(p);
+  }
+
+  // Plans and walks, planning again from where the lead got stuck; a sidestep when no plan is found.
+  bool WalkUntil(Program& p, FakeTickSource& ticks, InputRecorder& rec,
+                 const std::function<bool(const FieldScreen&)>& goal, const std::function<bool(const Program&)>& done) {
+    ++tourWalks;
+    const std::string level = p.Field->LevelPath;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!InField(p) || p.Field->LevelPath != level || Busy(p)) break;
+      std::vector<Cell> path;
+      if (Plan(*p.Field, goal, path) && Follow(p, ticks, rec, path, done)) {
+        ++tourWalksArrived;
+        return true;
+      }
+      if (done(p)) break;
+      const int sidestep = kArrows[Pick(4)];
+      rec.Key(true, sidestep, false, p.Typing());
+      p.Handle(p.Focus(), Key(EventType::KeyDown, sidestep));
+      TourSteps(p, ticks, rec, 6);
+      std::vector<int> held{sidestep};
+      rec.Key(false, sidestep, false, p.Typing());
+      Release(p, held);
+    }
+    return done(p);
+  }
+
+  // The first level on the way to a bundled level not reached yet, through the links learnt so far.
+  std::string NextLevelToward(const std::string& here) const {
+    std::map<std::string, std::string> firstHop;
+    std::queue<std::string> open;
+    firstHop[here] = "";
+    open.push(here);
+    while (!open.empty()) {
+      const std::string at = open.front();
+      open.pop();
+      const auto out = linksOut.find(at);
+      if (out == linksOut.end()) continue;
+      for (const std::string& to : out->second) {
+        if (firstHop.count(to)) continue;
+        firstHop[to] = at == here ? to : firstHop[at];
+        if (bundled.count(to) && !levels.count(to)) return firstHop[to];
+        open.push(to);
+      }
+    }
+    return "";
+  }
+
+  // Walks into a link of this level that leads to `to` (any link when `to` is "").
+  void WalkToLevel(Program& p, FakeTickSource& ticks, InputRecorder& rec, const std::string& to) {
+    FieldScreen& f = *p.Field;
+    std::vector<int> links;
+    for (int i = 1; i <= kMaxLayers; ++i) {
+      const MapLayer& l = f.G.Layers[i];
+      if (l.Enabled && l.IsLink && (to.empty() || LevelName(l.LinkLevel + ".olvl") == to)) links.push_back(i);
+    }
+    if (links.empty()) return;
+    const std::string from = f.LevelPath;
+    WalkUntil(
+        p, ticks, rec,
+        [links](const FieldScreen& g) {
+          for (int i : links)
+            if (ProbeMeetsLink(g, g.G.Layers[i])) return true;
+          return false;
+        },
+        [from](const Program& q) { return !q.Field || q.Field->LevelPath != from || q.Field->Cin.CinematicRunning; });
+  }
+
+  // Z on nobody opens the main menu; from it every menu and the menus they lead to, and back.
+  void MenuLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
+    const auto state = [&] { return InField(p) ? std::string(MenuStateName(p.Field->Menu.State)) : std::string("?"); };
+    TourKey(p, ticks, rec, key::kZ);
+    if (state() != "MainMenu") return;
+    const auto selected = [&] {
+      int k = 1;
+      for (int i = 1; i <= 4; ++i)
+        if (p.Field->Menu.MenuItems[static_cast<size_t>(i)].State == 0) k = i;
+      return k;
+    };
+    for (int icon = 1; icon <= 4 && state() == "MainMenu"; ++icon) {
+      for (int tries = 0; tries < 4 && selected() != icon; ++tries) TourKey(p, ticks, rec, key::kRight);
+      TourKey(p, ticks, rec, key::kZ);
+      if (icon == 1) {
+        TourKey(p, ticks, rec, key::kZ);  // the list
+      } else if (icon == 2) {
+        TourKey(p, ticks, rec, key::kZ);      // choose the state of a Kivri
+        TourKey(p, ticks, rec, key::kRight);  // another character: a trade
+        TourKey(p, ticks, rec, key::kZ);
+        TourKey(p, ticks, rec, key::kX);
+      } else if (icon == 4) {
+        TourKey(p, ticks, rec, key::kZ);  // the elements
+      }
+      for (int back = 0; back < 4 && state() != "MainMenu" && !state().empty() && state() != "?"; ++back)
+        TourKey(p, ticks, rec, key::kX);
+    }
+    if (state() == "MainMenu") TourKey(p, ticks, rec, key::kX);
+  }
+
+  // To someone who talks; Z for the talk, then Q and A for mind reading, each paged to its end.
+  void TalkLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
+    std::vector<int> talkers;
+    for (int i = 1; i <= kMaxObjects; ++i) {
+      const MapObject& o = p.Field->G.Objects[i];
+      if (o.Active && !o.Walkable && o.CanTalk) talkers.push_back(i);
+    }
+    if (talkers.empty()) {
+      WalkToLevel(p, ticks, rec, "");
+      return;
+    }
+    const bool there = WalkUntil(
+        p, ticks, rec,
+        [talkers](const FieldScreen& g) {
+          for (int i : talkers)
+            if (ProbeMeetsObject(g, g.G.Objects[i])) return true;
+          return false;
+        },
+        [talkers](const Program& q) {
+          if (!q.Field) return false;
+          for (int i : talkers)
+            if (q.Field->G.Objects[i].Touched) return true;
+          return false;
+        });
+    if (!there || !InField(p)) return;
+    TourKey(p, ticks, rec, key::kZ, 4);
+    for (int i = 0; i < 100 && InField(p) && p.Field->Talking; ++i) TourKey(p, ticks, rec, key::kZ, 12);
+    if (!InField(p) || p.Field->Menu.State != MenuState::None) return;
+    TourKey(p, ticks, rec, key::kQ);
+    TourKey(p, ticks, rec, key::kA, 4);
+    for (int i = 0; i < 100 && InField(p) && p.Field->MindReading; ++i) TourKey(p, ticks, rec, key::kZ, 12);
+  }
+
+  // The field: boxes and menus closed, a level script played out, then the next thing missing.
+  void FieldLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
+    for (int i = 0; i < 4000 && InField(p) && p.Field->Cin.CinematicRunning; ++i) {
+      if (p.Field->Cin.CinWaitsForZ)
+        TourKey(p, ticks, rec, key::kZ, 2);
+      else
+        TourSteps(p, ticks, rec, 1);
+    }
+    for (int i = 0; i < 100 && InField(p) && (p.Field->Talking || p.Field->MindReading); ++i)
+      TourKey(p, ticks, rec, key::kZ, 12);
+    for (int i = 0; i < 6 && InField(p) && p.Field->Menu.State != MenuState::None; ++i) TourKey(p, ticks, rec, key::kX);
+    if (!InField(p) || Busy(p)) return;
+    // Shift alone toggles walking through walls, which takes no link either: off for the tour.
+    if (p.Field->NoClip) {
+      rec.Key(true, key::kShift, true, p.Typing());
+      p.Handle(p.Focus(), Key(EventType::KeyDown, key::kShift, true));
+      rec.Key(false, key::kShift, false, p.Typing());
+      p.Handle(p.Focus(), Key(EventType::KeyUp, key::kShift));
+      TourSteps(p, ticks, rec, 1);
+    }
+    const std::string next = NextLevelToward(LevelName(p.Field->LevelPath));
+    if (!next.empty()) {
+      WalkToLevel(p, ticks, rec, next);
+    } else if (Missing("field/menu MainMenu") || Missing("field/menu LumethMenu") || Missing("field/menu LumChooseMenu") ||
+               Missing("field/menu KivriMenu") || Missing("field/menu KivriChooseState") ||
+               Missing("field/menu KivriTradeMenu") || Missing("field/menu ItemMenu") ||
+               Missing("field/menu StatusMenu") || Missing("field/menu StatusElementMenu")) {
+      MenuLeg(p, ticks, rec);
+    } else if (Missing("field/talk") || Missing("field/mind read")) {
+      TalkLeg(p, ticks, rec);
+    } else if (FieldLeft()) {
+      WalkToLevel(p, ticks, rec, "");  // a level script, somewhere on the way
+    } else if (Missing("battle")) {
+      // The field's close ends the program; the next run starts at the front end.
+      TourKey(p, ticks, rec, key::kEscape, 1);
+    }
+  }
+
+  void TourLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
+    ++tourLegs;
+    if (p.Focus() == ScreenId::Intro && p.Intro)
+      IntroLeg(p, ticks, rec);
+    else if (InField(p))
+      FieldLeg(p, ticks, rec);
+    else if (p.Focus() == ScreenId::Battle && p.Battle)
+      TourSteps(p, ticks, rec, 20);
+  }
+
   // Runs `events` events on one program; returns how many it used (fewer when the program ended).
   long Run(long events) {
-    FakeTickSource ticks(1000);
-    auto sound = MakeSilentSound();
-    ScriptedMessageBoxes boxes;
-    Random random;
-    Services services{folder, ticks, *sound, boxes, random, {}};
+    HeadlessServices headless(folder, 1000);
+    FakeTickSource& ticks = headless.Ticks;
+    Services& services = headless.Svc;
     // The session socket talks to the soak's own listener.
     auto socket = MakeTcpClientSocket();
     FrontEndSettings settings;
     settings.DefaultServerAddress = "127.0.0.1";
     settings.RemotePort = listener.Port() > 0 ? listener.Port() : 1;
     Program program(services, socket.get(), settings);
-    const int start = Pick(10);
+    // While the tour is not done a run starts as the game does, at the front end.
+    const int start = TourDone() ? Pick(10) : 0;
     program.Open(start < 2 ? ScreenId::Intro : start < 9 ? ScreenId::Field : ScreenId::Battle);
     ++runs;
 
@@ -295,7 +775,6 @@ struct Soak {
       program.Handle(id, Key(down ? EventType::KeyDown : EventType::KeyUp, mapped, shift));
     };
 
-    static constexpr int kArrows[] = {key::kDown, key::kLeft, key::kUp, key::kRight};
     static constexpr int kTaps[] = {key::kZ, key::kA, key::kX, key::kQ, key::kShift, key::kReturn, 32,
                                     key::kZ, key::kA, key::kReturn, 'M', '1', key::kTab, key::kBackspace};
     long used = 0;
@@ -303,7 +782,9 @@ struct Soak {
       const ScreenId focus = program.Focus();
       const int roll = Pick(1000);
       ++used;
-      if (roll < 120 && focus == ScreenId::Field && program.Field && program.Field->Menu.State == MenuState::None &&
+      if (!TourDone() && (used == 1 || Pick(1000) < kTourPerMille)) {
+        TourLeg(program, ticks, rec);
+      } else if (roll < 120 && focus == ScreenId::Field && program.Field && program.Field->Menu.State == MenuState::None &&
           !program.Field->Talking) {
         WalkToLink(program, ticks, rec);
       } else if (roll < 350) {
@@ -355,7 +836,7 @@ struct Soak {
         e.Text = RandomText();
         program.Handle(focus, e);
       } else if (roll < 997) {
-        boxes.Answers.push_back(Chance(50) ? BoxResult::Yes : BoxResult::No);
+        headless.Boxes.Answers.push_back(Chance(50) ? BoxResult::Yes : BoxResult::No);
       } else if (roll < 999) {
         program.Handle(focus, Key(EventType::KeyDown, key::kEscape));
         program.Handle(program.Focus(), Key(EventType::KeyUp, key::kEscape));
@@ -365,8 +846,8 @@ struct Soak {
       Note(program);
       listener.Serve(rng);
       // What the run remembers must not grow with its length.
-      if (boxes.Log.size() > 100) boxes.Log.clear();
-      if (boxes.Answers.size() > 20) boxes.Answers.clear();
+      if (headless.Boxes.Log.size() > 100) headless.Boxes.Log.clear();
+      if (headless.Boxes.Answers.size() > 20) headless.Boxes.Answers.clear();
       if (Faults().Entries().size() > 1000) Faults().Clear();
     }
     if (program.QuitRequested()) ++quits;
@@ -401,28 +882,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   orv::Soak soak(seed, world);
+  // The bundled levels: what the tour makes for, and what the report says was never reached.
+  std::error_code listed;
+  for (std::filesystem::directory_iterator d(world, listed), end; !listed && d != end; d.increment(listed)) {
+    std::string name = d->path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.size() > 5 && name.substr(name.size() - 5) == ".olvl") soak.bundled.insert(name);
+  }
   for (long done = 0; done < events;) done += soak.Run(std::min(events - done, orv::kEventsPerRun));
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("soak: %ld events, seed %llu, %ld runs (%ld ended by the program)\n", events,
               static_cast<unsigned long long>(seed), soak.runs, soak.quits);
-  // The bundled levels, to say which were never reached.
-  std::set<std::string> bundled;
-  std::error_code listed;
-  for (std::filesystem::directory_iterator d(world, listed), end; !listed && d != end; d.increment(listed)) {
-    std::string name = d->path().filename().string();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name.size() > 5 && name.substr(name.size() - 5) == ".olvl") bundled.insert(name);
-  }
   size_t reached = 0;
-  for (const auto& l : bundled) reached += soak.levels.count(l);
-  std::printf("levels visited: %zu of %zu bundled:", reached, bundled.size());
+  for (const auto& l : soak.bundled) reached += soak.levels.count(l);
+  std::printf("levels visited: %zu of %zu bundled:", reached, soak.bundled.size());
   for (const auto& l : soak.levels) std::printf(" %s", l.c_str());
-  for (const auto& l : bundled)
+  for (const auto& l : soak.bundled)
     if (!soak.levels.count(l)) std::printf(" (not reached: %s)", l.c_str());
-  std::printf("\nscreens visited: %zu:", soak.screens.size());
+  size_t screensReached = 0, screensKnown = 0;
+  for (const char* s : orv::kEveryScreen) ++screensKnown, screensReached += soak.screens.count(s);
+  std::printf("\nscreens visited: %zu of %zu:", screensReached, screensKnown);
   for (const auto& s : soak.screens) std::printf(" [%s]", s.c_str());
+  for (const char* s : orv::kEveryScreen)
+    if (!soak.screens.count(s)) std::printf(" (not reached: %s)", s);
   std::printf("\nsocket: %ld connects, %ld taken by the loopback listener, states seen:", soak.connects,
               soak.listener.Accepted());
   for (const auto& s : soak.socketStates) std::printf(" %s", s.c_str());
@@ -430,10 +914,13 @@ int main(int argc, char** argv) {
   std::printf("recorder: %ld recordings, %ld read back, %ld lines\n", soak.recordings, soak.recordingsReplayable,
               soak.recordedLines);
   std::printf("screenshots (F12): %ld saved, %ld failed\n", soak.screenshots, soak.screenshotFailures);
-  std::printf("link walks: %ld\n", soak.linkWalks);
+  std::printf("link walks: %ld; tour: %ld legs, %ld planned walks, %ld arrived\n", soak.linkWalks, soak.tourLegs,
+              soak.tourWalks, soak.tourWalksArrived);
   std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
   std::error_code ec;
   std::filesystem::remove_all(soak.scratch, ec);
   const bool missed = soak.recordingsReplayable != soak.recordings || soak.screenshotFailures > 0;
-  return missed ? 1 : 0;
+  if (missed) return 1;
+  // Not everything reached is no sanitizer finding, but the soak has not done its work.
+  return reached == soak.bundled.size() && screensReached == screensKnown ? 0 : 3;
 }

@@ -380,8 +380,9 @@ TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
   EXPECT_EQ(run.output.find("village"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("nowhere"), std::string::npos) << run.output;
 
-  // Cut to a playable size, the same sound passes.
-  fs::resize_file(tmp.Path() / "halvent.wav", header.size() + 4000);
+  // Cut to a playable size, with a header that says so, the same sound passes.
+  WriteText(tmp.Path() / "halvent.wav", header.substr(0, 4) + std::string("\xc4\x0f\0\0", 4) + header.substr(8, 32) +
+                                            std::string("\xa0\x0f\0\0", 4) + std::string(4000, '\x80'));
   run = Lint(tmp.Path());
   EXPECT_EQ(run.output.find("halvent.wav"), std::string::npos) << run.output;
 }

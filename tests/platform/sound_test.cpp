@@ -157,6 +157,56 @@ TEST(WavProblem, TellsWhatCannotPlay) {
   }
 }
 
+// RIFF pieces for WAVs laid out by hand.
+std::string Le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string Chunk(const std::string& id, const std::string& body, uint32_t declared) { return id + Le32(declared) + body; }
+std::string Chunk(const std::string& id, const std::string& body) { return Chunk(id, body, uint32_t(body.size())); }
+// 16-bit stereo PCM at 44.1 kHz.
+const std::string kStereoFmt = Chunk("fmt ", std::string("\x01\x00\x02\x00\x44\xac\x00\x00\x10\xb1\x02\x00\x04\x00\x10\x00", 16));
+std::string Riff(const std::string& chunks, uint32_t declared) { return "RIFF" + Le32(declared) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) { return Riff(chunks, uint32_t(chunks.size() + 4)); }
+
+// A data chunk declaring 0xFFFFFFFF bytes in an 85-byte file had SDL allocate 4 GB, which took
+// 12 s under the sanitizers: the header is checked against the file before SDL sees it.
+TEST(WavProblem, DataChunkDeclaringFourGigabytesIsRefusedFromItsHeader) {
+  const std::string wav = Riff(kStereoFmt + Chunk("data", std::string(41, '\x10'), 0xFFFFFFFFu), 0x34);
+  ASSERT_EQ(wav.size(), 85u);
+  const std::string why = WavProblem(wav);
+  EXPECT_NE(why.find("data chunk declares 4294967295 bytes, the file holds 41"), std::string::npos) << why;
+}
+
+// What SDL plays stays playable; chunks that run past the end of the file are refused.
+TEST(WavProblem, ChunkSizesAreCheckedAgainstTheFile) {
+  const std::string samples(16, '\x10');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string fragment;  // "" for a sound that plays
+  };
+  const Case cases[] = {
+      {"plain", Riff(kStereoFmt + Chunk("data", samples)), ""},
+      {"odd LIST chunk, padded", Riff(kStereoFmt + Chunk("LIST", "abcde") + '\0' + Chunk("data", samples)), ""},
+      {"LIST chunk before fmt", Riff(Chunk("LIST", "abcd") + kStereoFmt + Chunk("data", samples)), ""},
+      {"fact chunk", Riff(kStereoFmt + Chunk("fact", Le32(4)) + Chunk("data", samples)), ""},
+      {"odd data chunk without its pad at the end", Riff(kStereoFmt + Chunk("data", samples + 'x')), ""},
+      {"RIFF size short of the file", Riff(kStereoFmt + Chunk("data", samples) + std::string(25, 'x'), 0x34), ""},
+      {"RIFF size of a stream", Riff(kStereoFmt + Chunk("data", samples), 0xFFFFFFFFu), ""},
+      {"chunk after the data running past the end", Riff(kStereoFmt + Chunk("data", samples) + Chunk("LIST", "ab", 900)), ""},
+      {"data chunk 4 bytes short", Riff(kStereoFmt + Chunk("data", samples, 20)), "data chunk declares 20 bytes, the file holds 16"},
+      {"fmt chunk past the end", Riff(Chunk("fmt ", kStereoFmt.substr(8), 0xFFFFFFF0u) + Chunk("data", samples)), "fmt  chunk declares"},
+      {"LIST chunk past the end", Riff(kStereoFmt + Chunk("LIST", "ab", 900) + Chunk("data", samples)), "LIST chunk declares"},
+      {"no data chunk", Riff(kStereoFmt + Chunk("LIST", "abcd")), "no data chunk"},
+      {"control bytes in a chunk name", Riff(kStereoFmt + Chunk("\x1b[2J", "ab", 900)), "?[2J chunk declares"},
+  };
+  for (const Case& c : cases) {
+    const std::string why = WavProblem(c.bytes);
+    if (c.fragment.empty())
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.fragment), std::string::npos) << c.what << ": " << why;
+  }
+}
+
 TEST(SilentSound, RemembersWhatWasAskedAndClosesCleanly) {
   auto sound = MakeSilentSound();
   sound->PlayWav("x/halvent.wav");

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/data_read.h"
 #include "platform/sound.h"
@@ -41,6 +43,62 @@ void SilenceAlsa() {
 
 // Bytes per second of 16-bit stereo at the mixer's rate: what a WAV becomes once loaded.
 constexpr uint64_t kDeviceBytesPerSecond = uint64_t{kMixRate} * 2 * 2;
+
+// Why FRAMES frames at RATE per second take too much once converted for the device, or "".
+std::string LengthProblem(uint64_t frames, uint64_t rate) {
+  const uint64_t ms = frames / rate * 1000 + frames % rate * 1000 / rate;
+  const uint64_t converted = ms > UINT64_MAX / kDeviceBytesPerSecond ? UINT64_MAX : ms * kDeviceBytesPerSecond / 1000;
+  if (converted <= kMaxDecodedSoundBytes) return "";
+  return std::to_string(ms / 1000) + " s of sound, " + std::to_string(converted >> 20) +
+         " MB once converted, more than the " + std::to_string(kMaxDecodedSoundBytes >> 20) + " MB a sound may take";
+}
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t Le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+// The RIFF chunks up to the first data chunk after the format, walked as SDL walks them (an odd
+// chunk is followed by a pad byte). Every chunk up to there must lie inside the file, so SDL never
+// sizes a buffer by a length the file does not hold; a truncated sound is refused rather than
+// played in part. The length is then judged from the header, before anything is decoded.
+std::string HeaderProblem(const std::string& b) {
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    return "not a WAV sound (no RIFF WAVE header)";
+  size_t at = 12, fmt = 0, fmtLength = 0;
+  while (true) {
+    if (b.size() - at < 8) return fmt ? "not a WAV sound (no data chunk)" : "not a WAV sound (no fmt chunk)";
+    std::string id = b.substr(at, 4);
+    for (char& c : id)
+      if (c < ' ' || c > '~') c = '?';  // the name goes to a terminal
+    const uint64_t length = Le32(b, at + 4);
+    at += 8;
+    if (length > b.size() - at)
+      return "not a WAV sound (its " + id + " chunk declares " + std::to_string(length) + " bytes, the file holds " +
+             std::to_string(b.size() - at) + ")";
+    if (id == "fmt " && !fmt) {
+      fmt = at;
+      fmtLength = length;
+    } else if (id == "data" && fmt) {
+      if (fmtLength < 16) return "";  // SDL says what is wrong
+      uint16_t tag = Le16(b, fmt);
+      if (tag == 0xFFFE && fmtLength >= 26) tag = Le16(b, fmt + 24);  // extensible: the sub-format
+      // PCM, float, A-law, mu-law: one frame per block. ADPCM decodes to at most four times the
+      // file, so its length is judged once decoded.
+      const bool framePerBlock = tag == 1 || tag == 3 || tag == 6 || tag == 7;
+      const uint64_t rate = Le32(b, fmt + 4), blockAlign = Le16(b, fmt + 12);
+      if (!framePerBlock || rate == 0 || blockAlign == 0) return "";
+      // Whole frames only: never more than SDL decodes, so nothing is refused here that it plays.
+      return LengthProblem(length / blockAlign, rate);
+    }
+    at += length + (length & 1);
+    if (at > b.size()) at = b.size();
+  }
+}
 
 // A piece and the file bytes it is decoded from while it plays.
 struct Piece {
@@ -191,6 +249,9 @@ std::unique_ptr<SoundDevice> MakeSdlSound() { return std::make_unique<SdlSound>(
 
 std::string WavProblem(const std::string& bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "too large";
+  // SDL takes the chunk sizes on trust (a data chunk declaring 4 GB gets a 4 GB buffer): the
+  // header is checked against the file first.
+  if (std::string why = HeaderProblem(bytes); !why.empty()) return why;
   SDL_AudioSpec spec{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
@@ -199,12 +260,7 @@ std::string WavProblem(const std::string& bytes) {
   SDL_FreeWAV(samples);
   const uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
   if (frameBytes == 0 || spec.freq <= 0) return "not a WAV sound (no samples)";
-  const uint64_t seconds1000 = uint64_t{length} / frameBytes * 1000 / static_cast<uint64_t>(spec.freq);
-  const uint64_t converted = seconds1000 * kDeviceBytesPerSecond / 1000;
-  if (converted > kMaxDecodedSoundBytes)
-    return std::to_string(seconds1000 / 1000) + " s of sound, " + std::to_string(converted >> 20) +
-           " MB once converted, more than the " + std::to_string(kMaxDecodedSoundBytes >> 20) + " MB a sound may take";
-  return "";
+  return LengthProblem(uint64_t{length} / frameBytes, static_cast<uint64_t>(spec.freq));
 }
 
 }  // namespace orv
