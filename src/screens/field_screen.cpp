@@ -32,7 +32,8 @@ constexpr int32_t kFrameInterval = 20;
 constexpr std::array kDialogue = {&kTalkBox, &kMindRead};
 
 // The menus, in the order the frame draws them and the keys look for the one open. A new menu is
-// its own file pair (its state in MenuState, its Overlay) and one line here.
+// its own file pair (its Overlay), its state in MenuState with its name, and one line here;
+// FieldMenus.EveryMenuStateShowsExactlyOneMenu fails while the line is missing.
 constexpr std::array kMenus = {
     &kMainMenu, &kLumethMenu, &kKivriMenu, &kKivriTradeMenu, &kItemMenu, &kStatusMenu,
 };
@@ -100,6 +101,8 @@ void MenuKeyDown(FieldScreen& f, int keyCode) {
 }
 
 }  // namespace
+
+std::span<const Overlay<MenuField>* const> FieldMenus() { return kMenus; }
 
 void FieldScreen::ResetOverlays() {
   ClearDialogue(*this);

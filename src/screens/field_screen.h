@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "dialogue/dialogue_field.h"
 #include "field/field.h"
+#include "field/overlay.h"
 #include "menus/menu_field.h"
 
 namespace orv {
@@ -29,6 +31,9 @@ uint32_t MsUntilNextFrame(const FieldScreen& f);
 
 void FieldKeyDown(FieldScreen& f, int keyCode, bool shift);
 void FieldKeyUp(FieldScreen& f, int keyCode, bool shift);
+
+// The menus in the order the frame asks them; each menu state shows exactly one of them.
+std::span<const Overlay<MenuField>* const> FieldMenus();
 
 // Looks for someone to talk to; with nobody there, Z opens the main menu instead.
 void CheckTalkOrMenu(FieldScreen& f);

@@ -1,6 +1,8 @@
 // The field screen's start sequence, frame pacing, what each menu state draws, and closing.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "field/field_world.h"
 
 namespace orv {
@@ -121,6 +123,21 @@ TEST(GameLoopPass, MenuStateDecidesWhatTheFrameDraws) {
     EXPECT_EQ(w.F.BackBuffer.Get(61, 121) == Rgb(200, 60, 40), c.map) << what;
     EXPECT_EQ(w.F.PlayerX, c.walks ? 62 : 60) << what;
   }
+}
+
+// A menu state with no overlay in the list would open nothing; one with two would draw twice.
+TEST(FieldMenus, EveryMenuStateShowsExactlyOneMenu) {
+  StartedWorld w;
+  int states = 0;
+  for (int s = 1; std::string_view(MenuStateName(static_cast<MenuState>(s))) != "?"; ++s, ++states) {
+    w.F.Menu.State = static_cast<MenuState>(s);
+    int showing = 0;
+    for (const Overlay<MenuField>* m : FieldMenus()) showing += m->Showing(w.F) ? 1 : 0;
+    EXPECT_EQ(showing, 1) << MenuStateName(w.F.Menu.State);
+  }
+  EXPECT_GE(states, 9);  // the states the world's menus use today, so the walk above cannot stop early
+  w.F.Menu.State = MenuState::None;
+  for (const Overlay<MenuField>* m : FieldMenus()) EXPECT_FALSE(m->Showing(w.F));
 }
 
 TEST(FieldClose, ReleasesTheTilePicturesAndAsksToQuitWithoutAFault) {
