@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/headless_services.h"
+#include "support/headless_world.h"
 #include "battle/battle_screen.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
@@ -21,8 +21,8 @@ constexpr Pixel kArena = Rgb(90, 150, 220);
 constexpr Pixel kHeroFront = Rgb(250, 0, 0), kHeroBack = Rgb(0, 250, 0);
 constexpr Pixel kFoeFront = Rgb(0, 0, 250), kFoeBack = Rgb(250, 250, 0);
 
-struct BattleWorld {
-  BattleWorld() {
+struct BattleWorld : test::HeadlessWorld {
+  BattleWorld() : HeadlessWorld(1000) {
     const std::string d = "Images/Battle/";
     test::WriteSolidGif(Dir, d + "Arena1.gif", 440, 200, kArena);
     test::WriteSolidGif(Dir, d + "Arena2.gif", 440, 200, Rgb(200, 40, 40));
@@ -70,13 +70,6 @@ struct BattleWorld {
     return x2 < 0 ? std::array<int, 4>{0, 0, 0, 0} : std::array<int, 4>{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
   }
 
-  test::TempDir Dir;
-  HeadlessServices Headless{Dir.Path(), 1000};
-  FakeTickSource& Ticks = Headless.Ticks;
-  SoundDevice* const Sound = &Headless.Sound();
-  ScriptedMessageBoxes& Boxes = Headless.Boxes;
-  Random& Rng = Headless.Rng;
-  Services& Svc = Headless.Svc;
   std::unique_ptr<BattleScreen> Screen;
 };
 

@@ -7,7 +7,7 @@
 
 #include "core/data_file.h"
 #include "platform/failure.h"
-#include "core/headless_services.h"
+#include "support/headless_world.h"
 #include "screens/field_screen.h"
 #include "field/level.h"
 #include "field/walking.h"
@@ -22,17 +22,10 @@ struct LevelKey {
   std::string Section, Key, Value;
 };
 
-class FieldWorld {
+class FieldWorld : public HeadlessWorld {
  public:
-  FieldWorld() { Faults().Clear(); }
+  FieldWorld() : HeadlessWorld(100000) { Faults().Clear(); }
 
-  TempDir Dir;
-  HeadlessServices Headless{Dir.Path(), 100000};
-  FakeTickSource& Ticks = Headless.Ticks;
-  SoundDevice* const Sound = &Headless.Sound();
-  ScriptedMessageBoxes& Boxes = Headless.Boxes;
-  Random& Rng = Headless.Rng;
-  Services& Svc = Headless.Svc;
   Game G;
   FieldScreen F{G, Svc};
 

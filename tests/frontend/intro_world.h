@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/headless_services.h"
+#include "support/headless_world.h"
 #include "platform/failure.h"
 #include "frontend/intro_screen.h"
 #include "platform/message_box.h"
@@ -33,8 +33,8 @@ inline void WriteFrontEndPictures(const TempDir& w) {
   WriteSolidGif(w, d + "Cursor.gif", 16, 16, kWhite);
 }
 
-struct IntroWorld {
-  explicit IntroWorld(ClientSocket* socket = nullptr, FrontEndSettings settings = {}) {
+struct IntroWorld : test::HeadlessWorld {
+  explicit IntroWorld(ClientSocket* socket = nullptr, FrontEndSettings settings = {}) : HeadlessWorld(5000) {
     WriteFrontEndPictures(Dir);
     Faults().Clear();
     Screen = std::make_unique<IntroScreen>(Svc, socket, std::move(settings));
@@ -63,13 +63,6 @@ struct IntroWorld {
   }
   Control& operator[](const std::string& control) { return Screen->Controls.At(control); }
 
-  TempDir Dir;
-  HeadlessServices Headless{Dir.Path(), 5000};
-  FakeTickSource& Ticks = Headless.Ticks;
-  SoundDevice* const Sound = &Headless.Sound();
-  ScriptedMessageBoxes& Boxes = Headless.Boxes;
-  Random& Rng = Headless.Rng;
-  Services& Svc = Headless.Svc;
   std::unique_ptr<IntroScreen> Screen;
 };
 
