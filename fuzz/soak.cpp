@@ -227,6 +227,17 @@ struct Soak {
     held.clear();
   }
 
+  // Holds exactly the arrows in `want`: what no longer belongs is let go, the rest pressed anew.
+  void Hold(Program& p, InputRecorder& rec, std::vector<int>& held, const std::vector<int>& want) {
+    if (want == held) return;
+    Release(p, held);
+    for (int k : want) {
+      rec.Key(true, k, false, p.Typing());
+      p.Handle(p.Focus(), Key(EventType::KeyDown, k));
+    }
+    held = want;
+  }
+
   // Walks the lead toward a link rectangle of the level, one leading to a level not seen yet when
   // there is one, holding the arrows that point at it; ends with the level change or after a while.
   void WalkToLink(Program& program, FakeTickSource& ticks, InputRecorder& rec) {
@@ -262,14 +273,7 @@ struct Soak {
         if (dy < -4) want.push_back(key::kUp);
         // A wall in the way: a sidestep now and then.
         if (want.empty() || Chance(10)) want = {Pick(2) ? key::kUp : key::kDown, Pick(2) ? key::kLeft : key::kRight};
-        if (want != held) {
-          Release(program, held);
-          for (int k : want) {
-            rec.Key(true, k, false, program.Typing());
-            program.Handle(program.Focus(), Key(EventType::KeyDown, k));
-          }
-          held = want;
-        }
+        Hold(program, rec, held, want);
       }
       Step(program, ticks);
       rec.Step();
@@ -547,14 +551,7 @@ struct Soak {
         const Cell& b = path.back();
         want.push_back(b.Y > a.Y ? key::kDown : b.X < a.X ? key::kLeft : b.Y < a.Y ? key::kUp : key::kRight);
       }
-      if (want != held) {
-        Release(p, held);
-        for (int k : want) {
-          rec.Key(true, k, false, p.Typing());
-          p.Handle(p.Focus(), Key(EventType::KeyDown, k));
-        }
-        held = want;
-      }
+      Hold(p, rec, held, want);
       TourSteps(p, ticks, rec, 1);
       still = x == lastX && y == lastY ? still + 1 : 0;
       lastX = x;

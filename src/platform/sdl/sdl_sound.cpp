@@ -252,15 +252,15 @@ std::string WavProblem(const std::string& bytes) {
   // SDL takes the chunk sizes on trust (a data chunk declaring 4 GB gets a 4 GB buffer): the
   // header is checked against the file first.
   if (std::string why = HeaderProblem(bytes); !why.empty()) return why;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec decoded{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length))
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &decoded, &samples, &length))
     return std::string("not a WAV sound (") + SDL_GetError() + ")";
   SDL_FreeWAV(samples);
-  const uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
-  if (frameBytes == 0 || spec.freq <= 0) return "not a WAV sound (no samples)";
-  return LengthProblem(uint64_t{length} / frameBytes, static_cast<uint64_t>(spec.freq));
+  const uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(decoded.format)) / 8 * decoded.channels;
+  if (frameBytes == 0 || decoded.freq <= 0) return "not a WAV sound (no samples)";
+  return LengthProblem(uint64_t{length} / frameBytes, static_cast<uint64_t>(decoded.freq));
 }
 
 }  // namespace orv
