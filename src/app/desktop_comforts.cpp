@@ -79,6 +79,7 @@ void DesktopComforts::Screenshot(ScreenId id) {
     std::fprintf(stderr, "orvanta: no screenshot: %s\n", why.c_str());
   else
     std::fprintf(stderr, "orvanta: screenshot saved to %s\n", path.c_str());
+  if (!path.empty() && screenshotSaved_) screenshotSaved_(path);
 }
 
 void DesktopComforts::Deliver(ScreenId id, Event e) {

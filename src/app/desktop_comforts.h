@@ -3,6 +3,7 @@
 // the background, and recording the input as a replayable script.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -55,6 +56,8 @@ class DesktopComforts {
   void Mouse(const Event& e);
   void Answers();
   void Closed();
+  // Called with the file of every screenshot saved (the browser offers it as a download).
+  void OnScreenshot(std::function<void(const std::string&)> saved) { screenshotSaved_ = std::move(saved); }
 
  private:
   void Deliver(ScreenId id, Event e);
@@ -74,6 +77,7 @@ class DesktopComforts {
   // Keys held down, by the screen they went to, so they can be let go when the game pauses.
   std::map<int, ScreenId> held_;
   std::set<int> swallowedUps_;  // keys the shell took for itself: their releases stay with it
+  std::function<void(const std::string&)> screenshotSaved_;
   std::set<uint32_t> focused_;
   bool sawFocus_ = false;
   // The replay's "wait 1": a field frame (drawn, or passed over while the field rested), or a

@@ -11,6 +11,7 @@
 #include "app/run.h"
 #include "app/screen_state_json.h"
 #include "app/script.h"
+#include "app/script_clock.h"
 #include "app/shell_loop.h"
 #include "platform/failure.h"
 #include "core/headless_services.h"
@@ -21,25 +22,6 @@
 namespace orv {
 
 namespace {
-
-// One frame: the clock moves to the first tick at which a pass draws.
-void RunFrame(FieldScreen& f, FakeTickSource& ticks) {
-  ticks.Advance(MsUntilNextFrame(f));
-  // A pass whose time has come always draws; the bound only guards against a broken screen.
-  for (int tries = 0; tries < 1000 && !GameLoopPass(f); ++tries) ticks.Advance(1);
-}
-
-constexpr uint32_t kTimerTick = 35;
-
-// The clock's part of one step of `wait`: to the next field frame, or one timer tick of the other
-// windows. The shell loop's pass follows.
-void AdvanceStep(Program& p, FakeTickSource& ticks) {
-  if (p.Focus() == ScreenId::Field && p.Field) {
-    RunFrame(*p.Field, ticks);
-  } else {
-    ticks.Advance(kTimerTick);
-  }
-}
 
 Event MouseEvent(EventType type, int x, int y) {
   Event e;
@@ -159,7 +141,7 @@ int RunHeadless(const Options& options, std::ostream& err) {
   ShellSettings settings;
   settings.Watch = options.Watch;  // looked at before every step, as the desktop looks between passes
   ShellLoop loop(program, windows, headless.Ticks, settings, err);
-  loop.SetBeforePass([&] { AdvanceStep(program, headless.Ticks); });
+  loop.SetBeforePass([&] { AdvanceScriptStep(program, headless.Ticks); });
   ScreenId first = ScreenId::Intro;
   ScreenFromName(options.Screen, first);
   program.Open(first);

@@ -82,6 +82,11 @@ bool ShellLoop::SyncWindow(ScreenId s) {
   return true;
 }
 
+void ShellLoop::PresentAll() {
+  for (ScreenId s : kScreenIds)
+    if (program_.IsOpen(s) && Of(s).W) Present(s, true);
+}
+
 void ShellLoop::Present(ScreenId id, bool changed) {
   ShellWindow& w = Of(id);
   if (!w.Visible || !(changed || w.MustPresent)) return;

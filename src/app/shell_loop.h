@@ -50,6 +50,9 @@ class ShellLoop {
   // Opens a window for every open screen and shows or hides each as the program does; false when
   // one could not open.
   bool SyncWindows();
+  // Presents what every visible screen shows where its window shows something else: for a host
+  // whose clock ran a screen's pass itself (the browser's test clock).
+  void PresentAll();
   // The id of the screen's window, 0 while it has none.
   uint32_t WindowOf(ScreenId id) const;
 

@@ -27,6 +27,10 @@ constexpr int kPumpMs = 20;
 // ALSA prints its own failures straight to stderr (a dozen lines on a machine without a sound
 // card) before SDL can report one clean error. SDL loads the library itself at run time, so its
 // error handler is silenced the same way, without linking to it.
+#ifdef __EMSCRIPTEN__
+// A browser plays through its own audio: there is no ALSA to silence.
+void SilenceAlsa() {}
+#else
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void SilenceAlsa() {
@@ -40,6 +44,7 @@ void SilenceAlsa() {
   if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
     set(IgnoreAlsaError);
 }
+#endif
 
 // Bytes per second of 16-bit stereo at the mixer's rate: what a WAV becomes once loaded.
 constexpr uint64_t kDeviceBytesPerSecond = uint64_t{kMixRate} * 2 * 2;

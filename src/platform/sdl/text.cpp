@@ -1,10 +1,10 @@
-// Text drawing with SDL_ttf; family names are resolved with fontconfig, fonts and rendered strings
+// Text drawing with SDL_ttf; family names are resolved by font_match.h, fonts and rendered strings
 // are cached so that menus redrawing the same texts every frame open and allocate nothing.
 #include "platform/text.h"
 #include "platform/text_bytes.h"
+#include "platform/sdl/font_match.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,41 +16,17 @@
 #include <unordered_map>
 #include <vector>
 
-// fontconfig leaks a few bytes while parsing its configuration, once per process (FcInit alone
-// does it); without this every sanitizer build that draws text would fail at exit. Under X, SDL's
-// session-bus connection leaves one buffer of about 1 KB that libdbus reallocated itself (the
-// only frame above realloc is libdbus's own, without symbols): the desktop build failed at exit
-// on it. Both are named by library, as nothing of ours is on those stacks.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libdbus-1.so.3\n";
-}
-
-// A suppression that took is no news: the sanitized game ends as quietly as the release one, and
-// the linter's report holds only its own lines.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-
 namespace orv {
 
 namespace {
 
-// Where a family, weight and slant ended up, and what the file lacks and must be synthesised.
-struct Resolved {
-  std::string File;
-  bool FakeBold = false;
-  bool FakeItalic = false;
-};
+using Resolved = FontMatch;
 
 // Text rendered once: which pixels of its box are ink.
 struct Rendered {
   int W = 0, H = 0;
   std::vector<uint8_t> Ink;
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(std::string(a).c_str()),
-                                                    reinterpret_cast<const FcChar8*>(std::string(b).c_str())) == 0;
-}
 
 bool ValidUtf8(const std::string& text) {
   size_t i = 0, n = text.size();
@@ -101,10 +77,10 @@ class TextSystem {
     auto it = resolved_.find(std::tuple<std::string_view, bool, bool>(family, bold, italic));
     if (it != resolved_.end()) return it->second;
     Resolved r;
-    bool found = Match(family, bold, italic, r);
+    bool found = MatchFont(family, bold, italic, r);
     if (!found) {
       Resolved fallback;
-      if (Match("sans-serif", bold, italic, fallback) || !fallback.File.empty()) r = fallback;
+      if (MatchFont("sans-serif", bold, italic, fallback) || !fallback.File.empty()) r = fallback;
       if (warned_.insert(family).second)
         std::fprintf(stderr, "font family \"%s\" not found; using %s\n", family.c_str(),
                      r.File.empty() ? "nothing" : r.File.c_str());
@@ -171,59 +147,13 @@ class TextSystem {
   TextSystem() {
     ready_ = TTF_Init() == 0;
     if (!ready_) std::fprintf(stderr, "text: %s\n", TTF_GetError());
-    if (!FcInit()) std::fprintf(stderr, "text: fontconfig did not start\n");
+    StartFontMatching();
   }
   ~TextSystem() {
     rendered_.clear();
     for (auto& [key, f] : fonts_)
       if (f) TTF_CloseFont(f);
     if (ready_) TTF_Quit();
-  }
-
-  // Asks fontconfig for the face; true when the face is the family asked for or one that the
-  // configuration binds to it as a stand-in (Liberation Sans for Arial), not a generic default.
-  static bool Match(const std::string& family, bool bold, bool italic, Resolved& r) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-
-    // The names the configuration bound strongly: the family and its metric-compatible aliases.
-    std::vector<std::string> wanted;
-    FcPatternIter iter;
-    FcPatternIterStart(pattern, &iter);
-    do {
-      if (FcPatternIterIsValid(pattern, &iter) == FcFalse) break;
-      if (std::string_view(FcPatternIterGetObject(pattern, &iter)) != FC_FAMILY) continue;
-      for (int i = 0; i < FcPatternIterValueCount(pattern, &iter); ++i) {
-        FcValue value;
-        FcValueBinding binding;
-        if (FcPatternIterGetValue(pattern, &iter, i, &value, &binding) == FcResultMatch && value.type == FcTypeString &&
-            binding != FcValueBindingWeak)
-          wanted.emplace_back(reinterpret_cast<const char*>(value.u.s));
-      }
-    } while (FcPatternIterNext(pattern, &iter));
-
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return false;
-
-    bool familyOk = false;
-    FcChar8* s = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &s) == FcResultMatch; ++i)
-      for (const auto& w : wanted) familyOk = familyOk || SameName(reinterpret_cast<const char*>(s), w);
-    if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) r.File = reinterpret_cast<const char*>(s);
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    r.FakeBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-    r.FakeItalic = italic && slant == FC_SLANT_ROMAN;
-    FcPatternDestroy(match);
-    return familyOk && !r.File.empty();
   }
 
   bool ready_ = false;

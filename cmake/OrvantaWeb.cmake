@@ -1,0 +1,51 @@
+# The browser version: orvanta.js and orvanta.wasm with the world and the fonts packed beside them
+# in orvanta.data, and the page, all in site/ of the build folder (scripts/web serves it).
+set(ORVANTA_SITE ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${ORVANTA_SITE})
+
+# The faces of platform/sdl/font_table.cpp, from the fonts the desktop draws with.
+set(ORVANTA_WEB_FONT_FILES
+  /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+  /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf
+  /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf
+  /usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf
+  /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
+set(fonts_dir ${CMAKE_BINARY_DIR}/fonts)
+file(MAKE_DIRECTORY ${fonts_dir})
+set(fonts_copied)
+foreach(font ${ORVANTA_WEB_FONT_FILES})
+  get_filename_component(name ${font} NAME)
+  add_custom_command(OUTPUT ${fonts_dir}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${font} ${fonts_dir}/${name}
+    DEPENDS ${font})
+  list(APPEND fonts_copied ${fonts_dir}/${name})
+endforeach()
+add_custom_target(web-fonts DEPENDS ${fonts_copied})
+
+file(GLOB_RECURSE world_files CONFIGURE_DEPENDS ${ORVANTA_WEB_WORLD}/*)
+
+add_executable(orvanta src/app/web/browser_main.cpp)
+add_dependencies(orvanta web-fonts)
+target_link_libraries(orvanta PRIVATE orvanta_app)
+set_target_properties(orvanta PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORVANTA_SITE})
+target_link_options(orvanta PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  # SDL's audio wants JavaScript helpers which this emscripten does not add by itself; named in a
+  # file, as their names start with a dollar sign that no shell should see.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  # SHELL: keeps the second --preload-file, which CMake would drop as a repeated option.
+  "SHELL:--preload-file ${ORVANTA_WEB_WORLD}@/orvanta"
+  "SHELL:--preload-file ${fonts_dir}@/fonts")
+set_property(TARGET orvanta APPEND PROPERTY LINK_DEPENDS ${world_files} ${fonts_copied})
+
+# The page, its script, and the desktop's icon for the browser's tab.
+set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/orvanta-page.js ${ORVANTA_WEB_ICON})
+foreach(source ${page_sources})
+  get_filename_component(page ${source} NAME)
+  add_custom_command(OUTPUT ${ORVANTA_SITE}/${page} COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ORVANTA_SITE}/${page}
+    DEPENDS ${source})
+  list(APPEND site_pages ${ORVANTA_SITE}/${page})
+endforeach()
+add_custom_target(web-page ALL DEPENDS ${site_pages})

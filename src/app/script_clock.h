@@ -1,0 +1,14 @@
+// The fake clock of a scripted run (the headless runner, the browser's test mode): how far one
+// step of a script's "wait" moves it.
+#pragma once
+
+#include "app/program.h"
+#include "platform/tick.h"
+
+namespace orv {
+
+// Moves the clock by one step: on the field to the first tick at which a pass draws the next
+// frame, on the front end and the battle demo one 35 ms timer tick. The shell loop's pass follows.
+void AdvanceScriptStep(Program& program, FakeTickSource& ticks);
+
+}  // namespace orv

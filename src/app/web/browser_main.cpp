@@ -1,0 +1,111 @@
+// The browser version's entry: the player's run on the page's canvas, one turn of the shell loop
+// for every frame the browser draws. The page passes the command line (web/shell.html); the world
+// and the fonts are in the program's file system under /orvanta and /fonts.
+//
+// With --test-clock the game runs on the headless runner's clock instead of the real one: time
+// moves only by orvanta_wait(), one script "wait" step at a time, so a browser test can hold the
+// page to the native runner's pictures pixel for pixel.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/desktop_session.h"
+#include "app/script_clock.h"
+#include "platform/failure.h"
+#include "platform/web/browser.h"
+
+namespace orv {
+namespace {
+
+constexpr const char* kProgramFolder = "/orvanta";
+constexpr uint32_t kTestClockStart = 1000;  // where the headless runner's clock starts
+
+struct BrowserRun {
+  std::unique_ptr<WindowSystem> Windows;
+  RealTickSource RealClock;
+  FakeTickSource TestClock{kTestClockStart};
+  bool UsesTestClock = false;
+  std::unique_ptr<DesktopSession> Session;
+  bool Ended = false;
+};
+
+BrowserRun* g_run = nullptr;
+
+void End(int code) {
+  g_run->Ended = true;
+  emscripten_cancel_main_loop();
+  if (code == 0) code = g_run->Session->Finish();
+  std::printf("orvanta: the game has ended (%d)\n", code);
+  TellPageEnded();
+}
+
+void Frame() {
+  BrowserRun& run = *g_run;
+  if (run.Ended) return;
+  ShellLoop& loop = run.Session->Loop();
+  if (run.UsesTestClock) {
+    // Input is handled as it comes; time moves only when the test says.
+    loop.Pump(0);
+  } else if (!loop.Step(0)) {
+    End(1);
+    return;
+  }
+  if (run.Session->Game().QuitRequested()) End(0);
+}
+
+}  // namespace
+}  // namespace orv
+
+// Test clock only: the input that has come, then `steps` steps of a script's "wait".
+extern "C" EMSCRIPTEN_KEEPALIVE void orvanta_wait(int steps) {
+  using namespace orv;
+  if (!g_run || !g_run->UsesTestClock || g_run->Ended) return;
+  ShellLoop& loop = g_run->Session->Loop();
+  loop.Pump(0);
+  for (int i = 0; i < steps && !g_run->Session->Game().QuitRequested(); ++i) {
+    loop.Step(0);
+    // A field frame is drawn by the clock's step, before the loop's own pass: shown here.
+    loop.PresentAll();
+  }
+  if (g_run->Session->Game().QuitRequested()) End(0);
+}
+
+int main(int argc, char** argv) {
+  using namespace orv;
+  auto* run = new BrowserRun;  // lives as long as the page
+  std::vector<const char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--test-clock") == 0)
+      run->UsesTestClock = true;
+    else
+      args.push_back(argv[i]);
+  }
+  std::string error;
+  auto options = ParseOptions(static_cast<int>(args.size()), args.data(), kProgramFolder, error);
+  if (!options || options->Headless) {
+    std::fprintf(stderr, "orvanta: %s\n", options ? "the browser version has no headless runner" : error.c_str());
+    TellPageEnded();
+    return 2;
+  }
+  Faults().SetEcho(options->Verbose);
+  run->Windows = MakeBrowserWindowSystem();
+  if (run->UsesTestClock) {
+    // As the headless runner runs: its clock, silence, and a field that draws every frame.
+    run->Session = std::make_unique<DesktopSession>(*options, *run->Windows, run->TestClock, MakeSilentSound(), false);
+    run->Session->Loop().SetBeforePass([run] { AdvanceScriptStep(run->Session->Game(), run->TestClock); });
+  } else {
+    run->Session = std::make_unique<DesktopSession>(*options, *run->Windows, run->RealClock, MakeSdlSound());
+  }
+  run->Session->OnScreenshot(OfferDownload);
+  g_run = run;
+  if (const int code = run->Session->Start(); code != 0) {
+    TellPageEnded();
+    return code;
+  }
+  // The browser calls a frame when it draws one; nothing here ever waits.
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

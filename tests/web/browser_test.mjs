@@ -1,0 +1,184 @@
+// The browser version against the native headless runner, picture for picture. Each scenario is a
+// headless script (scenarios/*.script; "# screen NAME" picks the first screen): the native runner
+// plays it and saves its shots; headless Chromium plays the same keys, clicks, answers and waits
+// on the page's test clock and reads the canvas at every shot. Every picture must be equal pixel
+// for pixel, and the page must report no error.
+//
+// node tests/web/browser_test.mjs --site DIR --orvanta NATIVE_EXE --data WORLD --out DIR [SCENARIO...]
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const options = { site: '', orvanta: '', data: '', out: 'browser-test-out', chromium: '/usr/bin/chromium' };
+const chosen = [];
+for (let i = 2; i < process.argv.length; ++i) {
+  const arg = process.argv[i];
+  if (arg.startsWith('--') && arg.slice(2) in options) options[arg.slice(2)] = process.argv[++i];
+  else chosen.push(arg);
+}
+if (!options.site || !options.orvanta || !options.data) {
+  console.error('usage: node browser_test.mjs --site DIR --orvanta NATIVE_EXE --data WORLD --out DIR [SCENARIO...]');
+  process.exit(2);
+}
+
+// The headless script's key names as the browser's.
+const keyNames = {
+  Left: 'ArrowLeft', Up: 'ArrowUp', Right: 'ArrowRight', Down: 'ArrowDown', Z: 'KeyZ', X: 'KeyX', A: 'KeyA',
+  Q: 'KeyQ', Escape: 'Escape', Shift: 'ShiftLeft', Return: 'Enter', Backspace: 'Backspace', Tab: 'Tab',
+};
+
+function parseScenario(file) {
+  const text = readFileSync(file, 'utf8');
+  const screen = /^#\s*screen\s+(\w+)/m.exec(text);
+  const steps = [];
+  text.split('\n').forEach((line, index) => {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (words.length === 0) return;
+    if (!['wait', 'down', 'up', 'move', 'click', 'close', 'answer', 'shot'].includes(words[0]) ||
+        ((words[0] === 'down' || words[0] === 'up') && !(words[1] in keyNames)))
+      throw new Error(`${file}:${index + 1}: the browser test does not play "${line.trim()}"`);
+    steps.push({ line: index + 1, words });
+  });
+  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps };
+}
+
+// The canvas as RGBA, and as a PNG to look at.
+async function canvasPicture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data), png: canvas.toDataURL('image/png') };
+  });
+}
+
+// A PNG's pixels as the browser decodes them (no colour management: the runner's PNGs carry none).
+async function pngPicture(page, file) {
+  const b64 = readFileSync(file).toString('base64');
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return { width: image.width, height: image.height, rgba: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
+  }, b64);
+}
+
+function hex(rgba, i) {
+  return '#' + [0, 1, 2].map((k) => rgba[i + k].toString(16).padStart(2, '0')).join('');
+}
+
+function compare(browser, native) {
+  if (browser.width !== native.width || browser.height !== native.height)
+    return `the canvas is ${browser.width}x${browser.height}, the native picture ${native.width}x${native.height}`;
+  let differing = 0, first = -1;
+  for (let i = 0; i < native.rgba.length; i += 4) {
+    if (browser.rgba[i] !== native.rgba[i] || browser.rgba[i + 1] !== native.rgba[i + 1] || browser.rgba[i + 2] !== native.rgba[i + 2]) {
+      if (first < 0) first = i;
+      ++differing;
+    }
+  }
+  if (differing === 0) return '';
+  const x = (first / 4) % native.width, y = Math.floor(first / 4 / native.width);
+  return `${differing} of ${native.width * native.height} pixels differ, the first at (${x}, ${y}): ` +
+         `browser ${hex(browser.rgba, first)}, native ${hex(native.rgba, first)}`;
+}
+
+async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
+  const failures = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  const answers = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') failures.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => failures.push(`request failed: ${r.url()}`));
+  page.on('dialog', async (dialog) => {
+    const answer = answers.shift();
+    if (answer === undefined) failures.push(`a dialog nobody answered: ${dialog.message()}`);
+    if (answer === 'yes') await dialog.accept();
+    else await dialog.dismiss();
+  });
+  await page.goto(`${base}index.html?test&screen=${scenario.screen}`);
+  await page.waitForFunction('window.orvantaReady === true', { timeout: 60000 });
+  await page.focus('#canvas');
+  let shots = 0;
+  for (const { line, words } of scenario.steps) {
+    const [command, a, b] = words;
+    const where = `${scenario.name}:${line}`;
+    if (command === 'wait') {
+      await page.evaluate((n) => Module._orvanta_wait(n), Number(a));
+    } else if (command === 'down') {
+      await page.keyboard.down(keyNames[a]);
+    } else if (command === 'up') {
+      await page.keyboard.up(keyNames[a]);
+    } else if (command === 'answer') {
+      answers.push(a);
+    } else if (command === 'close') {
+      await page.evaluate(() => Module._orvanta_close_window());
+    } else if (command === 'move' || command === 'click') {
+      // The middle of the game pixel, through the page's scaling.
+      const box = await page.$eval('#canvas', (c) => {
+        const r = c.getBoundingClientRect();
+        return { left: r.left, top: r.top, scale: r.width / c.width };
+      });
+      const x = box.left + (Number(a) + 0.5) * box.scale, y = box.top + (Number(b) + 0.5) * box.scale;
+      if (command === 'move') await page.mouse.move(x, y);
+      else await page.mouse.click(x, y);
+    } else if (command === 'shot') {
+      const shown = await canvasPicture(page);
+      writeFileSync(join(browserDir, a + '.png'), Buffer.from(shown.png.split(',')[1], 'base64'));
+      const why = compare(shown, await pngPicture(page, join(nativeDir, a + '.png')));
+      if (why) failures.push(`${where}: shot ${a}: ${why}`);
+      ++shots;
+    }
+  }
+  // Whatever is still queued reaches the game before the page is judged.
+  await page.evaluate(() => Module._orvanta_wait(0));
+  if (answers.length) failures.push(`${scenario.name}: ${answers.length} answers were never asked for`);
+  await page.close();
+  return { failures, shots };
+}
+
+const scenarioDir = join(here, 'scenarios');
+const files = chosen.length ? chosen : readdirSync(scenarioDir).filter((f) => f.endsWith('.script')).sort().map((f) => join(scenarioDir, f));
+const scenarios = files.map(parseScenario);
+const server = await serve(options.site);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: options.chromium,
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
+});
+let failed = 0;
+try {
+  for (const scenario of scenarios) {
+    const nativeDir = join(options.out, 'native', scenario.name), browserDir = join(options.out, 'browser', scenario.name);
+    mkdirSync(nativeDir, { recursive: true });
+    mkdirSync(browserDir, { recursive: true });
+    execFileSync(options.orvanta, ['--headless', '--screen', scenario.screen, '--data', options.data, '--script',
+      scenario.file, '--out', nativeDir], { stdio: ['ignore', 'inherit', 'inherit'] });
+    const { failures, shots } = await playInBrowser(browser, base, scenario, nativeDir, browserDir);
+    if (shots === 0) failures.push(`${scenario.name}: no shot to compare`);
+    if (failures.length) {
+      ++failed;
+      console.log(`FAIL ${scenario.name}`);
+      for (const f of failures) console.log(`  ${f}`);
+    } else {
+      console.log(`ok   ${scenario.name}: ${shots} pictures equal the native runner's`);
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failed ? `${failed} of ${scenarios.length} scenarios failed (pictures in ${options.out})` : `all ${scenarios.length} scenarios passed`);
+process.exit(failed ? 1 : 0);

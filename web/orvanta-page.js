@@ -1,0 +1,128 @@
+// The page around the game: the command line from the address, the player's settings from the
+// browser's storage, whole-factor scaling, fullscreen, the buttons, and the end of a game.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
+  const statusText = document.getElementById('status');
+  const storageKeys = { keys: 'orvanta.keys.ini', music: 'orvanta.music.ini' };
+  const configFolder = '/home/web_user/.config/orvanta';
+
+  // The address may choose the first screen, the music for this run, and the test clock; nothing
+  // else of the command line is open to it.
+  function commandLine() {
+    const query = new URLSearchParams(window.location.search);
+    const args = [];
+    const screen = query.get('screen');
+    if (screen && /^(intro|field|battle)$/.test(screen)) args.push('--screen', screen);
+    const music = query.get('music');
+    if (music && /^(on|off|[0-9]{1,3})$/.test(music)) args.push('--music', music);
+    if (query.has('verbose')) args.push('--verbose');
+    if (query.has('test')) args.push('--test-clock');
+    return args;
+  }
+
+  function stored(name) {
+    try {
+      return window.localStorage.getItem(storageKeys[name]);
+    } catch (e) {
+      return null;  // storage switched off: the defaults stand
+    }
+  }
+
+  // The largest whole factor at which the picture fits, centred on black.
+  function fit() {
+    const width = stage.clientWidth, height = stage.clientHeight;
+    const scale = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+    Module.orvantaScale = scale;
+  }
+
+  function musicText(on, volume) {
+    return '[Music]\nOn=' + (on ? 'yes' : 'no') + '\nVolume=' + volume + '\n';
+  }
+
+  function parseMusic(text) {
+    const on = !/^\s*On\s*=\s*(no|off|0|false)\s*$/im.test(text || '');
+    const volume = /^\s*Volume\s*=\s*([0-9]+)/im.exec(text || '');
+    return { on: on, volume: volume ? Math.min(100, Number(volume[1])) : 100 };
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: commandLine(),
+    print: (text) => console.log(text),
+    // The game's messages on stderr are reports, not page errors.
+    printErr: (text) => console.warn(text),
+    preRun: [() => {
+      // The player's settings become the files the game reads.
+      FS.mkdirTree(configFolder);
+      for (const name of ['keys', 'music']) {
+        const text = stored(name);
+        if (text !== null) FS.writeFile(configFolder + '/' + name + '.ini', text);
+      }
+    }],
+    postRun: [() => {
+      statusText.textContent = '';
+      window.orvantaReady = true;
+    }],
+    setStatus: (text) => { statusText.textContent = text; },
+    orvantaFit: fit,
+    orvantaPage: {
+      fullscreen: (on) => {
+        if (on && !document.fullscreenElement) stage.requestFullscreen().catch((e) => console.warn('fullscreen: ' + e.message));
+        if (!on && document.fullscreenElement) document.exitFullscreen();
+      },
+      ended: () => {
+        document.getElementById('ended').style.display = 'flex';
+      },
+    },
+  };
+
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', () => { fit(); canvas.focus(); });
+  canvas.addEventListener('mousedown', () => canvas.focus());
+  window.addEventListener('load', () => { fit(); canvas.focus(); });
+
+  function button(id, action) {
+    document.getElementById(id).addEventListener('click', () => {
+      action();
+      canvas.focus();
+    });
+  }
+  button('fullscreen', () => Module.orvantaPage.fullscreen(!document.fullscreenElement));
+  button('screenshot', () => Module._orvanta_press_key && Module._orvanta_press_key(123));
+  button('close', () => Module._orvanta_close_window && Module._orvanta_close_window());
+  document.getElementById('again').addEventListener('click', () => window.location.reload());
+
+  const box = document.getElementById('settings-box');
+  const musicOn = document.getElementById('music-on');
+  const volume = document.getElementById('music-volume');
+  const volumeShown = document.getElementById('volume-shown');
+  const keysText = document.getElementById('keys-text');
+  volume.addEventListener('input', () => { volumeShown.textContent = volume.value; });
+  document.getElementById('settings').addEventListener('click', () => {
+    const music = parseMusic(stored('music'));
+    musicOn.checked = music.on;
+    volume.value = music.volume;
+    volumeShown.textContent = music.volume;
+    keysText.value = stored('keys') || '[keyboard]\n# Z = Return, Space\n';
+    box.showModal();
+  });
+  box.addEventListener('close', () => {
+    if (box.returnValue !== 'save') {
+      canvas.focus();
+      return;
+    }
+    try {
+      window.localStorage.setItem(storageKeys.music, musicText(musicOn.checked, volume.value));
+      window.localStorage.setItem(storageKeys.keys, keysText.value);
+    } catch (e) {
+      window.alert('The browser keeps no settings for this page: ' + e.message);
+      return;
+    }
+    window.location.reload();
+  });
+})();
