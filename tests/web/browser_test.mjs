@@ -43,7 +43,12 @@ function parseScenario(file) {
       throw new Error(`${file}:${index + 1}: the browser test does not play "${line.trim()}"`);
     steps.push({ line: index + 1, words });
   });
-  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps };
+  // "# storage KEY: TEXT" puts TEXT (with \n for new lines) in the page's storage before it
+  // loads; "# press BROWSERKEY for KEY" plays KEY of the script with another key in the browser.
+  const storage = {}, keys = { ...keyNames };
+  for (const [, key, value] of text.matchAll(/^#\s*storage\s+(\S+):\s?(.*)$/gm)) storage[key] = value.replaceAll('\\n', '\n');
+  for (const [, browserKey, key] of text.matchAll(/^#\s*press\s+(\w+)\s+for\s+(\w+)\s*$/gm)) keys[key] = browserKey;
+  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps, storage, keys };
 }
 
 // The canvas as RGBA, and as a PNG to look at.
@@ -91,6 +96,53 @@ function compare(browser, native) {
          `browser ${hex(browser.rgba, first)}, native ${hex(native.rgba, first)}`;
 }
 
+async function waitFor(test, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 50))) {
+    const value = await test();
+    if (value) return value;
+  }
+  return null;
+}
+
+// Clicks the page's screenshot button; "" when a PNG equal to the canvas was downloaded.
+async function checkDownload(browser, page, folder) {
+  mkdirSync(folder, { recursive: true });
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  const shown = await canvasPicture(page);
+  await page.click('#screenshot');
+  const file = await waitFor(async () => {
+    await page.evaluate(() => Module._orvanta_wait(0));  // the button's key, on the test clock
+    return readdirSync(folder).find((f) => /^Orvanta-.*\.png$/.test(f));
+  }, 10000);
+  await cdp.detach();
+  if (!file) return 'no PNG was downloaded';
+  return compare(shown, await pngPicture(page, join(folder, file)));
+}
+
+// On the real clock, as a player opens the page: the intro moves on its own, Return reaches the
+// title, and the console stays free of errors.
+async function playOnRealClock(browser, base, titleSize) {
+  const failures = [];
+  const page = await browser.newPage();
+  page.on('console', (m) => {
+    if (m.type() === 'error') failures.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  await page.goto(`${base}index.html`);
+  await page.waitForFunction('window.orvantaReady === true', { timeout: 60000 });
+  await page.focus('#canvas');
+  const first = await canvasPicture(page);
+  const moved = await waitFor(async () => compare(await canvasPicture(page), first) !== '', 5000);
+  if (!moved) failures.push('the intro did not move in 5 s');
+  await page.keyboard.press('Enter');
+  const size = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  if (!(await waitFor(async () => (await size()).join('x') === titleSize, 5000)))
+    failures.push(`Return did not reach the title: the canvas is ${(await size()).join('x')}, the title ${titleSize}`);
+  await page.close();
+  return failures;
+}
+
 async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   const failures = [];
   const page = await browser.newPage();
@@ -107,6 +159,9 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
     if (answer === 'yes') await dialog.accept();
     else await dialog.dismiss();
   });
+  await page.evaluateOnNewDocument((storage) => {
+    for (const [key, value] of Object.entries(storage)) window.localStorage.setItem(key, value);
+  }, scenario.storage);
   await page.goto(`${base}index.html?test&screen=${scenario.screen}`);
   await page.waitForFunction('window.orvantaReady === true', { timeout: 60000 });
   await page.focus('#canvas');
@@ -117,9 +172,9 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
     if (command === 'wait') {
       await page.evaluate((n) => Module._orvanta_wait(n), Number(a));
     } else if (command === 'down') {
-      await page.keyboard.down(keyNames[a]);
+      await page.keyboard.down(scenario.keys[a]);
     } else if (command === 'up') {
-      await page.keyboard.up(keyNames[a]);
+      await page.keyboard.up(scenario.keys[a]);
     } else if (command === 'answer') {
       answers.push(a);
     } else if (command === 'close') {
@@ -144,6 +199,11 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   // Whatever is still queued reaches the game before the page is judged.
   await page.evaluate(() => Module._orvanta_wait(0));
   if (answers.length) failures.push(`${scenario.name}: ${answers.length} answers were never asked for`);
+  // The page's screenshot button downloads what the canvas shows.
+  if (!(await page.evaluate(() => document.getElementById('ended').style.display === 'flex'))) {
+    const why = await checkDownload(browser, page, join(browserDir, 'download'));
+    if (why) failures.push(`${scenario.name}: screenshot button: ${why}`);
+  }
   await page.close();
   return { failures, shots };
 }
@@ -159,6 +219,11 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
 });
 let failed = 0;
+function report(name, failures, passed) {
+  if (failures.length) ++failed;
+  console.log(failures.length ? `FAIL ${name}` : `ok   ${name}: ${passed}`);
+  for (const f of failures) console.log(`  ${f}`);
+}
 try {
   for (const scenario of scenarios) {
     const nativeDir = join(options.out, 'native', scenario.name), browserDir = join(options.out, 'browser', scenario.name);
@@ -168,17 +233,17 @@ try {
       scenario.file, '--out', nativeDir], { stdio: ['ignore', 'inherit', 'inherit'] });
     const { failures, shots } = await playInBrowser(browser, base, scenario, nativeDir, browserDir);
     if (shots === 0) failures.push(`${scenario.name}: no shot to compare`);
-    if (failures.length) {
-      ++failed;
-      console.log(`FAIL ${scenario.name}`);
-      for (const f of failures) console.log(`  ${f}`);
-    } else {
-      console.log(`ok   ${scenario.name}: ${shots} pictures equal the native runner's`);
-    }
+    report(scenario.name, failures, `${shots} pictures equal the native runner's`);
+  }
+  // On the real clock when every scenario was played: the title's size is the front end's.
+  if (!chosen.length) {
+    const title = readFileSync(join(options.out, 'native', 'frontend', 'title.png'));
+    report('real clock', await playOnRealClock(browser, base, title.readUInt32BE(16) + 'x' + title.readUInt32BE(20)),
+      'the intro moves, Return reaches the title, no console error');
   }
 } finally {
   await browser.close();
   server.close();
 }
-console.log(failed ? `${failed} of ${scenarios.length} scenarios failed (pictures in ${options.out})` : `all ${scenarios.length} scenarios passed`);
+console.log(failed ? `${failed} checks failed (pictures in ${options.out})` : `all ${scenarios.length} scenarios and the real clock passed`);
 process.exit(failed ? 1 : 0);
