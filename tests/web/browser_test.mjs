@@ -9,8 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { serve } from '../../web/serve.mjs';
+import { openGame, startChromium } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const options = { site: '', orvanta: '', data: '', out: 'browser-test-out', chromium: '/usr/bin/chromium' };
@@ -129,9 +128,7 @@ async function playOnRealClock(browser, base, titleSize) {
     if (m.type() === 'error') failures.push(`console error: ${m.text()}`);
   });
   page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
-  await page.goto(`${base}index.html`);
-  await page.waitForFunction('window.orvantaReady === true', { timeout: 60000 });
-  await page.focus('#canvas');
+  await openGame(page, `${base}index.html`);
   const first = await canvasPicture(page);
   const moved = await waitFor(async () => compare(await canvasPicture(page), first) !== '', 5000);
   if (!moved) failures.push('the intro did not move in 5 s');
@@ -162,9 +159,7 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   await page.evaluateOnNewDocument((storage) => {
     for (const [key, value] of Object.entries(storage)) window.localStorage.setItem(key, value);
   }, scenario.storage);
-  await page.goto(`${base}index.html?test&screen=${scenario.screen}`);
-  await page.waitForFunction('window.orvantaReady === true', { timeout: 60000 });
-  await page.focus('#canvas');
+  await openGame(page, `${base}index.html?test&screen=${scenario.screen}`);
   let shots = 0;
   for (const { line, words } of scenario.steps) {
     const [command, a, b] = words;
@@ -211,13 +206,8 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
 const scenarioDir = join(here, 'scenarios');
 const files = chosen.length ? chosen : readdirSync(scenarioDir).filter((f) => f.endsWith('.script')).sort().map((f) => join(scenarioDir, f));
 const scenarios = files.map(parseScenario);
-const server = await serve(options.site);
-const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: options.chromium,
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
-});
+const chromium = await startChromium(options.site, options.chromium);
+const { browser, base } = chromium;
 let failed = 0;
 function report(name, failures, passed) {
   if (failures.length) ++failed;
@@ -242,8 +232,7 @@ try {
       'the intro moves, Return reaches the title, no console error');
   }
 } finally {
-  await browser.close();
-  server.close();
+  await chromium.close();
 }
 console.log(failed ? `${failed} checks failed (pictures in ${options.out})` : `all ${scenarios.length} scenarios and the real clock passed`);
 process.exit(failed ? 1 : 0);

@@ -4,8 +4,7 @@
 // min / median / max, in headless Chromium on the real clock.
 //
 // node tests/web/page_cpu.mjs --site DIR [--seconds N]   (bash scripts/web --bench builds and runs it)
-import puppeteer from 'puppeteer-core';
-import { serve } from '../../web/serve.mjs';
+import { openGame, startChromium } from './chromium.mjs';
 
 const options = { site: '', seconds: '10', chromium: '/usr/bin/chromium' };
 for (let i = 2; i < process.argv.length; ++i) options[process.argv[i].replace(/^--/, '')] = process.argv[++i];
@@ -26,9 +25,7 @@ async function measure(browser, base, walking) {
   await page.setViewport({ width: 1024, height: 768 });
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
-  await page.goto(`${base}index.html?screen=field`);
-  await page.waitForFunction('window.orvantaReady === true', { timeout: 60000 });
-  await page.focus('#canvas');
+  await openGame(page, `${base}index.html?screen=field`);
   await sleep(2000);  // the start sequence and the first level
   const t0 = await taskSeconds(cdp), start = Date.now();
   if (walking) {
@@ -53,13 +50,8 @@ const spread = (v) => {
   return `${s[0].toFixed(2)} / ${s[Math.floor(s.length / 2)].toFixed(2)} / ${s[s.length - 1].toFixed(2)} %`;
 };
 
-const server = await serve(options.site);
-const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: options.chromium,
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
-});
+const chromium = await startChromium(options.site, options.chromium);
+const { browser, base } = chromium;
 try {
   const idle = [], walking = [];
   for (let run = 0; run < 3; ++run) {
@@ -69,6 +61,5 @@ try {
   console.log(`page thread, idle field over ${seconds} s (min / median / max): ${spread(idle)}`);
   console.log(`page thread, walking over ${seconds} s (min / median / max):    ${spread(walking)}`);
 } finally {
-  await browser.close();
-  server.close();
+  await chromium.close();
 }
