@@ -31,13 +31,38 @@
     }
   }
 
+  let scale = 1;
+  let pointer = null;  // the game's pointer picture: { rgba, width, height, hotX, hotY }
+
+  // The game's pointer at the picture's scale, black see-through; the usual one without.
+  function applyPointer() {
+    if (!pointer) {
+      canvas.style.cursor = '';
+      return;
+    }
+    const source = document.createElement('canvas');
+    source.width = pointer.width;
+    source.height = pointer.height;
+    source.getContext('2d').putImageData(new ImageData(pointer.rgba, pointer.width, pointer.height), 0, 0);
+    const scaled = document.createElement('canvas');
+    scaled.width = pointer.width * scale;
+    scaled.height = pointer.height * scale;
+    const context = scaled.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, 0, 0, scaled.width, scaled.height);
+    canvas.style.cursor = `url(${scaled.toDataURL()}) ${pointer.hotX * scale} ${pointer.hotY * scale}, auto`;
+  }
+
   // The largest whole factor at which the picture fits, centred on black.
   function fit() {
     const width = stage.clientWidth, height = stage.clientHeight;
-    const scale = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
-    canvas.style.width = canvas.width * scale + 'px';
-    canvas.style.height = canvas.height * scale + 'px';
-    Module.orvantaScale = scale;
+    const fitting = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
+    canvas.style.width = canvas.width * fitting + 'px';
+    canvas.style.height = canvas.height * fitting + 'px';
+    if (fitting !== scale) {
+      scale = fitting;
+      applyPointer();
+    }
   }
 
   function musicText(on, volume) {
@@ -74,6 +99,10 @@
       fullscreen: (on) => {
         if (on && !document.fullscreenElement) stage.requestFullscreen().catch((e) => console.warn('fullscreen: ' + e.message));
         if (!on && document.fullscreenElement) document.exitFullscreen();
+      },
+      cursor: (rgba, width, height, hotX, hotY) => {
+        pointer = rgba ? { rgba, width, height, hotX, hotY } : null;
+        applyPointer();
       },
       ended: () => {
         document.getElementById('ended').style.display = 'flex';

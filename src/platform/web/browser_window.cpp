@@ -32,25 +32,12 @@ EM_JS(void, JsPresent, (const uint8_t* rgba, int w, int h), {
 
 EM_JS(void, JsSetCaption, (const char* caption), { document.title = UTF8ToString(caption); });
 
-// A picture for the pointer over the canvas, at the page's present scale; null: the usual pointer.
+// A picture for the pointer over the canvas (the page scales it with the game); null: the usual
+// pointer.
 EM_JS(void, JsSetCursor, (const uint8_t* rgba, int w, int h, int hotX, int hotY), {
-  const canvas = document.getElementById("canvas");
-  if (!rgba) {
-    canvas.style.cursor = "";
-    return;
-  }
-  const scale = Module.orvantaScale || 1;
-  const source = document.createElement("canvas");
-  source.width = w;
-  source.height = h;
-  source.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice(), w, h), 0, 0);
-  const scaled = document.createElement("canvas");
-  scaled.width = w * scale;
-  scaled.height = h * scale;
-  const context = scaled.getContext("2d");
-  context.imageSmoothingEnabled = false;
-  context.drawImage(source, 0, 0, w * scale, h * scale);
-  canvas.style.cursor = "url(" + scaled.toDataURL() + ") " + hotX * scale + " " + hotY * scale + ", auto";
+  if (!Module.orvantaPage) return;
+  if (!rgba) Module.orvantaPage.cursor(null);
+  else Module.orvantaPage.cursor(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice(), w, h, hotX, hotY);
 });
 
 EM_JS(void, JsSetFullscreen, (int on), {
@@ -124,7 +111,9 @@ class BrowserWindow : public Window {
     return !last_.Empty();
   }
 
-  // Puts the last picture and this window's caption and pointer on the page.
+  // Puts this window on the page: its caption, its pointer and its last picture.
+  void ShowOnPage();
+  // Puts its last picture on the canvas.
   void Repaint();
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -179,7 +168,7 @@ class BrowserWindowSystem : public WindowSystem {
     auto w = std::make_unique<BrowserWindow>(*this, ++lastId_, width, height);
     order_.push_back(w.get());
     w->SetCaption(caption);
-    w->Repaint();
+    w->ShowOnPage();
     return w;
   }
 
@@ -202,11 +191,11 @@ class BrowserWindowSystem : public WindowSystem {
   void Raise(BrowserWindow* w) {
     order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
     order_.push_back(w);
-    w->Repaint();
+    w->ShowOnPage();
   }
   void Lowered() {
     if (BrowserWindow* top = Top())
-      top->Repaint();
+      top->ShowOnPage();
     else
       JsPresent(nullptr, 0, 0);
   }
@@ -343,9 +332,13 @@ void BrowserWindow::SetCursor(const Picture& picture, int hotX, int hotY) {
   if (system_.Top() == this) JsSetCursor(cursor_.empty() ? nullptr : cursor_.data(), cursorW_, cursorH_, hotX_, hotY_);
 }
 
-void BrowserWindow::Repaint() {
+void BrowserWindow::ShowOnPage() {
   JsSetCaption(caption_.c_str());
   JsSetCursor(cursor_.empty() ? nullptr : cursor_.data(), cursorW_, cursorH_, hotX_, hotY_);
+  Repaint();
+}
+
+void BrowserWindow::Repaint() {
   if (last_.Empty()) {
     JsPresent(nullptr, 0, 0);
     return;
