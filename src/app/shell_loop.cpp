@@ -113,16 +113,20 @@ void ShellLoop::UpdateCursor() {
 
 int ShellLoop::WaitMs(int maxWaitMs) {
   // A piece of music waiting for the old one to fade starts from here.
-  const int soundDue = !paused_ && sound_ ? sound_->Pump() : -1;
+  soundDue_ = !paused_ && sound_ ? sound_->Pump() : -1;
   if (maxWaitMs <= 0) return 0;  // a turn that may not wait needs to know no more
+  return std::min(IdleMs(), maxWaitMs);
+}
+
+int ShellLoop::IdleMs() {
   int wait = kPausedWaitMs;
   if (!paused_) {
     const int64_t due = program_.MsUntilWork();
     wait = due < 0 || due > kIdleWaitMs ? kIdleWaitMs : static_cast<int>(due);
-    if (soundDue >= 0 && soundDue < wait) wait = soundDue;
+    if (soundDue_ >= 0 && soundDue_ < wait) wait = soundDue_;
   }
   if (settings_.Watch) wait = std::min(wait, settings_.WatchEveryMs);
-  return std::min(wait, maxWaitMs);
+  return wait;
 }
 
 void ShellLoop::Pump(int waitMs) {

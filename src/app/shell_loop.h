@@ -45,6 +45,9 @@ class ShellLoop {
   bool Step(int maxWaitMs);
   // Turns until the program quits, waiting between passes: 0, or 1 when a window could not open.
   int Run();
+  // How long, after a turn, nothing is due: input aside, the next turn can wait that long. For a
+  // host that cannot wait for events itself (the browser sleeps that long unless input comes).
+  int IdleMs();
   // Handles the events that have arrived, waiting at most `waitMs` for the first.
   void Pump(int waitMs);
   // Opens a window for every open screen and shows or hides each as the program does; false when
@@ -92,6 +95,7 @@ class ShellLoop {
   bool customCursor_ = false;
   bool firstShown_ = false;
   bool paused_ = false;
+  int soundDue_ = -1;  // when the sound device wants the next look, from the last turn; -1 never
 };
 
 }  // namespace orv

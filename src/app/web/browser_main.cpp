@@ -7,6 +7,7 @@
 // page to the native runner's pictures pixel for pixel.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kProgramFolder = "/orvanta";
 constexpr uint32_t kTestClockStart = 1000;  // where the headless runner's clock starts
+constexpr int kFrameMs = 16;     // a frame of the browser's
+constexpr int kTestIdleMs = 500;  // on the test clock only input brings work
 
 struct BrowserRun {
   std::unique_ptr<WindowSystem> Windows;
@@ -30,6 +33,7 @@ struct BrowserRun {
   bool UsesTestClock = false;
   std::unique_ptr<DesktopSession> Session;
   bool Ended = false;
+  int SleepMs = 0;  // how long the loop's timer waits between turns; 0: the next frame
 };
 
 BrowserRun* g_run = nullptr;
@@ -53,7 +57,25 @@ void Frame() {
     End(1);
     return;
   }
-  if (run.Session->Game().QuitRequested()) End(0);
+  if (run.Session->Game().QuitRequested()) {
+    End(0);
+    return;
+  }
+  // The next turn comes when the next work is due: a timer, not every frame the browser draws,
+  // since each frame the page asks for costs its thread more than the game's own work.
+  const int sleep = std::max(run.UsesTestClock ? kTestIdleMs : loop.IdleMs(), 1);
+  if (sleep != run.SleepMs) {
+    run.SleepMs = sleep;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, sleep);
+  }
+}
+
+// Input while the next turn is more than a frame away: the turn comes at the next frame.
+void Wake() {
+  if (!g_run || g_run->Ended || g_run->SleepMs <= kFrameMs) return;
+  g_run->SleepMs = 0;
+  emscripten_cancel_main_loop();
+  emscripten_set_main_loop(Frame, 0, false);
 }
 
 }  // namespace
@@ -105,7 +127,9 @@ int main(int argc, char** argv) {
     TellPageEnded();
     return code;
   }
-  // The browser calls a frame when it draws one; nothing here ever waits.
+  // The browser calls a frame when it draws one (or when a timer says, while nothing is due);
+  // nothing here ever waits.
+  OnBrowserInput(Wake);
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

@@ -4,6 +4,7 @@
 // and a close button.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace orv {
 
 // The window system on the page's canvas (id "canvas"); questions are the browser's own dialogs.
 std::unique_ptr<WindowSystem> MakeBrowserWindowSystem();
+
+// Called whenever the page's input has queued an event: a game that sleeps while nothing is due
+// wakes at once.
+void OnBrowserInput(std::function<void()> wake);
 
 // Offers the file at `path` (of the program's file system) to the player as a download under
 // its own name, then removes it.

@@ -26,7 +26,9 @@ EM_JS(void, JsPresent, (const uint8_t* rgba, int w, int h), {
     if (Module.orvantaFit) Module.orvantaFit();
   }
   if (w === 0 || h === 0) return;
-  const context = canvas.getContext("2d");
+  // Opaque and desynchronized: the browser shows each picture without first composing it with
+  // the page, which halves what a frame costs the page's thread.
+  const context = canvas.getContext("2d", {alpha: false, desynchronized: true});
   context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
 });
 
@@ -144,6 +146,7 @@ class BrowserBoxes : public MessageBoxes {
 };
 
 BrowserWindowSystem* g_system = nullptr;
+std::function<void()> g_wake;
 
 class BrowserWindowSystem : public WindowSystem {
  public:
@@ -226,6 +229,7 @@ class BrowserWindowSystem : public WindowSystem {
     if (!top) return;
     e.WindowId = top->Id();
     queue_.push_back(e);
+    if (g_wake) g_wake();
   }
 
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* k, void* self) {
@@ -284,6 +288,7 @@ class BrowserWindowSystem : public WindowSystem {
         e.WindowId = w->Id();
         s.queue_.push_back(e);
       }
+      if (g_wake) g_wake();
     }
     return EM_FALSE;
   }
@@ -361,6 +366,8 @@ void BrowserWindow::Repaint() {
 }  // namespace
 
 std::unique_ptr<WindowSystem> MakeBrowserWindowSystem() { return std::make_unique<BrowserWindowSystem>(); }
+
+void OnBrowserInput(std::function<void()> wake) { g_wake = std::move(wake); }
 
 void OfferDownload(const std::string& path) { JsOfferDownload(path.c_str()); }
 
