@@ -21,6 +21,14 @@ constexpr int kWavChannel = 0;
 constexpr int kMixRate = 22050;
 // Long enough to hear a piece leave, short enough that the next one follows a level change.
 constexpr int kFadeOutMs = 400;
+// Samples the mixer fills at a time: about 46 ms at the mixer's rate. A browser's audio runs at
+// its own rate (48 kHz as a rule) and fills each buffer on the page's thread, so there the buffer
+// is twice as long in samples: the same wait before a sound is heard, half as many calls.
+#ifdef __EMSCRIPTEN__
+constexpr int kMixChunk = 2048;
+#else
+constexpr int kMixChunk = 1024;
+#endif
 // How often a piece waiting for the old one to fade asks the shell to look again.
 constexpr int kPumpMs = 20;
 
@@ -143,7 +151,7 @@ class SdlSound : public SoundDevice {
       return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixChunk) != 0) {
       problem_ = std::string("no sound device (") + Mix_GetError() + "): the game runs silent";
       return;
     }
