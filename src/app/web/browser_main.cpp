@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,6 +50,7 @@ void End(int code) {
 void Frame() {
   BrowserRun& run = *g_run;
   if (run.Ended) return;
+  const double started = emscripten_get_now();
   ShellLoop& loop = run.Session->Loop();
   if (run.UsesTestClock) {
     // Input is handled as it comes; time moves only when the test says.
@@ -63,7 +65,9 @@ void Frame() {
   }
   // The next turn comes when the next work is due: a timer, not every frame the browser draws,
   // since each frame the page asks for costs its thread more than the game's own work.
-  const int sleep = std::max(run.UsesTestClock ? kTestIdleMs : loop.IdleMs(), 1);
+  // The browser counts the wait from this turn's start.
+  const int idle = run.UsesTestClock ? kTestIdleMs : loop.IdleMs();
+  const int sleep = std::max(idle + static_cast<int>(std::ceil(emscripten_get_now() - started)), 1);
   if (sleep != run.SleepMs) {
     run.SleepMs = sleep;
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, sleep);
