@@ -37,17 +37,20 @@ function parseScenario(file) {
   text.split('\n').forEach((line, index) => {
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (words.length === 0) return;
-    if (!['wait', 'down', 'up', 'move', 'click', 'close', 'answer', 'shot'].includes(words[0]) ||
+    if (!['wait', 'down', 'up', 'move', 'click', 'close', 'answer', 'shot', 'type'].includes(words[0]) ||
         ((words[0] === 'down' || words[0] === 'up') && !(words[1] in keyNames)))
       throw new Error(`${file}:${index + 1}: the browser test does not play "${line.trim()}"`);
-    steps.push({ line: index + 1, words });
+    // "type" types the rest of the line, as the native runner does.
+    steps.push({ line: index + 1, words, text: line.replace(/^\s*type /, '').replace(/\r$/, '') });
   });
   // "# storage KEY: TEXT" puts TEXT (with \n for new lines) in the page's storage before it
-  // loads; "# press BROWSERKEY for KEY" plays KEY of the script with another key in the browser.
+  // loads; "# press BROWSERKEY for KEY" plays KEY of the script with another key in the browser;
+  // "# console TEXT": the page's console must have said TEXT by the end.
   const storage = {}, keys = { ...keyNames };
+  const said = [...text.matchAll(/^#\s*console\s+(.*?)\s*$/gm)].map((m) => m[1]);
   for (const [, key, value] of text.matchAll(/^#\s*storage\s+(\S+):\s?(.*)$/gm)) storage[key] = value.replaceAll('\\n', '\n');
   for (const [, browserKey, key] of text.matchAll(/^#\s*press\s+(\w+)\s+for\s+(\w+)\s*$/gm)) keys[key] = browserKey;
-  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps, storage, keys };
+  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps, storage, keys, said };
 }
 
 // The canvas as RGBA, and as a PNG to look at.
@@ -145,8 +148,10 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
   const answers = [];
+  const consoleText = [];
   page.on('console', (m) => {
     if (m.type() === 'error') failures.push(`console error: ${m.text()}`);
+    consoleText.push(m.text());
   });
   page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => failures.push(`request failed: ${r.url()}`));
@@ -161,7 +166,7 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   }, scenario.storage);
   await openGame(page, `${base}index.html?test&screen=${scenario.screen}`);
   let shots = 0;
-  for (const { line, words } of scenario.steps) {
+  for (const { line, words, text } of scenario.steps) {
     const [command, a, b] = words;
     const where = `${scenario.name}:${line}`;
     if (command === 'wait') {
@@ -170,6 +175,9 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
       await page.keyboard.down(scenario.keys[a]);
     } else if (command === 'up') {
       await page.keyboard.up(scenario.keys[a]);
+    } else if (command === 'type') {
+      // Each character's key, and the text it types.
+      await page.keyboard.type(text);
     } else if (command === 'answer') {
       answers.push(a);
     } else if (command === 'close') {
@@ -194,6 +202,8 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   // Whatever is still queued reaches the game before the page is judged.
   await page.evaluate(() => Module._orvanta_wait(0));
   if (answers.length) failures.push(`${scenario.name}: ${answers.length} answers were never asked for`);
+  for (const wanted of scenario.said)
+    if (!consoleText.some((t) => t.includes(wanted))) failures.push(`${scenario.name}: the console never said "${wanted}"`);
   // The page's screenshot button downloads what the canvas shows.
   if (!(await page.evaluate(() => document.getElementById('ended').style.display === 'flex'))) {
     const why = await checkDownload(browser, page, join(browserDir, 'download'));

@@ -131,6 +131,9 @@ int main(int argc, char** argv) {
     TellPageEnded();
     return code;
   }
+  // The first window is there before the page's first input, which would otherwise have no
+  // window to go to.
+  run->Session->Loop().SyncWindows();
   // The browser calls a frame when it draws one (or when a timer says, while nothing is due);
   // nothing here ever waits.
   OnBrowserInput(Wake);
