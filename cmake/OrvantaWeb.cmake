@@ -3,6 +3,19 @@
 set(ORVANTA_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ORVANTA_SITE})
 
+# Copies the files given into FOLDER whenever they change; OUT names the copies.
+function(orvanta_copy_files folder out)
+  file(MAKE_DIRECTORY ${folder})
+  set(copies)
+  foreach(source ${ARGN})
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${folder}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${source} ${folder}/${name}
+      DEPENDS ${source})
+    list(APPEND copies ${folder}/${name})
+  endforeach()
+  set(${out} ${copies} PARENT_SCOPE)
+endfunction()
+
 # The faces of platform/sdl/font_table.cpp, from the fonts the desktop draws with.
 set(ORVANTA_WEB_FONT_FILES
   /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
@@ -11,14 +24,7 @@ set(ORVANTA_WEB_FONT_FILES
   /usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf
   /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
 set(fonts_dir ${CMAKE_BINARY_DIR}/fonts)
-file(MAKE_DIRECTORY ${fonts_dir})
-set(fonts_copied)
-foreach(font ${ORVANTA_WEB_FONT_FILES})
-  get_filename_component(name ${font} NAME)
-  add_custom_command(OUTPUT ${fonts_dir}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${font} ${fonts_dir}/${name}
-    DEPENDS ${font})
-  list(APPEND fonts_copied ${fonts_dir}/${name})
-endforeach()
+orvanta_copy_files(${fonts_dir} fonts_copied ${ORVANTA_WEB_FONT_FILES})
 add_custom_target(web-fonts DEPENDS ${fonts_copied})
 
 file(GLOB_RECURSE world_files CONFIGURE_DEPENDS ${ORVANTA_WEB_WORLD}/*)
@@ -42,10 +48,5 @@ set_property(TARGET orvanta APPEND PROPERTY LINK_DEPENDS ${world_files} ${fonts_
 
 # The page, its script, and the desktop's icon for the browser's tab.
 set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/orvanta-page.js ${ORVANTA_WEB_ICON})
-foreach(source ${page_sources})
-  get_filename_component(page ${source} NAME)
-  add_custom_command(OUTPUT ${ORVANTA_SITE}/${page} COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ORVANTA_SITE}/${page}
-    DEPENDS ${source})
-  list(APPEND site_pages ${ORVANTA_SITE}/${page})
-endforeach()
+orvanta_copy_files(${ORVANTA_SITE} site_pages ${page_sources})
 add_custom_target(web-page ALL DEPENDS ${site_pages})
