@@ -134,7 +134,7 @@ int RunHeadless(const Options& options, std::ostream& err) {
   std::vector<ScriptCommand> commands;
   if (!PrepareRun(options, commands, err)) return 2;
 
-  HeadlessServices headless(options.DataDir, 1000);
+  HeadlessServices headless(options.DataDir, kScriptClockStart);
   NullWindowSystem windows(headless.Boxes);
   auto socket = MakeTcpClientSocket();
   Program program(headless.Svc, socket.get(), options.FrontEnd);

@@ -1,6 +1,7 @@
 // The browser version's entry: the player's run on the page's canvas, one turn of the shell loop
-// for every frame the browser draws. The page passes the command line (web/shell.html); the world
-// and the fonts are in the program's file system under /orvanta and /fonts.
+// whenever work is due (a timer), and at the next frame after input. The page passes the command
+// line (web/orvanta-page.js); the world and the fonts are in the program's file system under
+// /orvanta and /fonts.
 //
 // With --test-clock the game runs on the headless runner's clock instead of the real one: time
 // moves only by orvanta_wait(), one script "wait" step at a time, so a browser test can hold the
@@ -23,14 +24,13 @@ namespace orv {
 namespace {
 
 constexpr const char* kProgramFolder = "/orvanta";
-constexpr uint32_t kTestClockStart = 1000;  // where the headless runner's clock starts
 constexpr int kFrameMs = 16;     // a frame of the browser's
 constexpr int kTestIdleMs = 500;  // on the test clock only input brings work
 
 struct BrowserRun {
   std::unique_ptr<WindowSystem> Windows;
   RealTickSource RealClock;
-  FakeTickSource TestClock{kTestClockStart};
+  FakeTickSource TestClock{kScriptClockStart};
   bool UsesTestClock = false;
   std::unique_ptr<DesktopSession> Session;
   bool Ended = false;
