@@ -2,7 +2,9 @@
 // headless script (scenarios/*.script; "# screen NAME" picks the first screen): the native runner
 // plays it and saves its shots; headless Chromium plays the same keys, clicks, answers and waits
 // on the page's test clock and reads the canvas at every shot. Every picture must be equal pixel
-// for pixel, and the page must report no error.
+// for pixel, and the page must report no error. A scenario may also say, in comment lines of its
+// own: "# storage KEY: TEXT" (the page's storage before it loads), "# press BROWSERKEY for KEY"
+// (the browser plays KEY with another key), "# console TEXT" (the console must say TEXT).
 //
 // node tests/web/browser_test.mjs --site DIR --orvanta NATIVE_EXE --data WORLD --out DIR [SCENARIO...]
 import { execFileSync } from 'node:child_process';
