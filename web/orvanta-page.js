@@ -9,8 +9,8 @@
   const storageKeys = { keys: 'orvanta.keys.ini', music: 'orvanta.music.ini' };
   const configFolder = '/home/web_user/.config/orvanta';
 
-  // The address may choose the first screen, the music for this run, and the test clock; nothing
-  // else of the command line is open to it.
+  // The address may choose the first screen, the music for this run, the reports on the console
+  // (verbose) and the test clock; nothing else of the command line is open to it.
   function commandLine() {
     const query = new URLSearchParams(window.location.search);
     const args = [];
