@@ -32,6 +32,21 @@ class ClientSocket {
   virtual std::string LastError() const = 0;
 };
 
+// What every socket of the game shares: its state and last error, and refusing a target at once.
+class ClientSocketBase : public ClientSocket {
+ public:
+  std::string LastError() const override { return error_; }
+
+ protected:
+  // Refuses at once a target that is no TCP address at all: no host, or a port outside 1..65535.
+  void CheckTarget(const std::string& host, int port);
+  // A failure found at once: the state says it, and the step fails with why.
+  [[noreturn]] void Refuse(const std::string& why);
+
+  int state_ = kClosed;
+  std::string error_;
+};
+
 std::unique_ptr<ClientSocket> MakeTcpClientSocket();
 
 }  // namespace orv

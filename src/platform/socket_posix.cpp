@@ -38,7 +38,7 @@ void FreeResult(Lookup& l) {
   l.Request.ar_result = nullptr;
 }
 
-class PosixClientSocket : public ClientSocket {
+class PosixClientSocket : public ClientSocketBase {
  public:
   ~PosixClientSocket() override {
     Close();
@@ -91,8 +91,7 @@ class PosixClientSocket : public ClientSocket {
   void Connect(const std::string& host, int port) override {
     Close();
     error_.clear();
-    if (port < 1 || port > 65535) Refuse("port " + std::to_string(port) + " is not a TCP port");
-    if (host.empty()) Refuse("no server address");
+    CheckTarget(host, port);
     const std::string service = std::to_string(port);
     target_ = host + ":" + service;
     // An address as it stands needs no lookup.
@@ -142,15 +141,7 @@ class PosixClientSocket : public ClientSocket {
     return ip;
   }
 
-  std::string LastError() const override { return error_; }
-
  private:
-  [[noreturn]] void Refuse(const std::string& why) {
-    error_ = why;
-    state_ = kError;
-    Fail("session socket: " + why);
-  }
-
   // A failure found while looking: the state says it, the fault log keeps why.
   void Failed(const std::string& why) {
     error_ = why;
@@ -242,8 +233,7 @@ class PosixClientSocket : public ClientSocket {
   }
 
   int fd_ = -1;
-  int state_ = kClosed;
-  std::string error_, target_;
+  std::string target_;
   std::unique_ptr<Lookup> lookup_;
   addrinfo* addresses_ = nullptr;  // a looked-up name's addresses, while they are being tried
   const addrinfo* next_ = nullptr;

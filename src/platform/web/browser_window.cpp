@@ -19,17 +19,20 @@ constexpr const char* kCanvas = "#canvas";
 
 // The page's canvas takes the picture; its size follows the picture's, and the page's fit runs.
 EM_JS(void, JsPresent, (const uint8_t* rgba, int w, int h), {
-  const canvas = document.getElementById("canvas");
+  // Opaque and desynchronized: the browser shows each picture without first composing it with
+  // the page, which halves what a frame costs the page's thread. Made once, on the first picture.
+  if (!Module.orvantaContext) {
+    Module.orvantaCanvas = document.getElementById("canvas");
+    Module.orvantaContext = Module.orvantaCanvas.getContext("2d", {alpha: false, desynchronized: true});
+  }
+  const canvas = Module.orvantaCanvas;
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
     if (Module.orvantaFit) Module.orvantaFit();
   }
   if (w === 0 || h === 0) return;
-  // Opaque and desynchronized: the browser shows each picture without first composing it with
-  // the page, which halves what a frame costs the page's thread.
-  const context = canvas.getContext("2d", {alpha: false, desynchronized: true});
-  context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+  Module.orvantaContext.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
 });
 
 EM_JS(void, JsSetCaption, (const char* caption), { document.title = UTF8ToString(caption); });
