@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   // The first window is there before the page's first input, which would otherwise have no
   // window to go to.
   run->Session->Loop().SyncWindows();
-  // The browser calls a frame when it draws one (or when a timer says, while nothing is due);
+  // The first turn comes with the browser's next frame, the later ones when Frame's timer says;
   // nothing here ever waits.
   OnBrowserInput(Wake);
   emscripten_set_main_loop(Frame, 0, false);
