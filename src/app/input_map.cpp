@@ -11,6 +11,7 @@
 
 #include "platform/text_bytes.h"
 #include "platform/user_folders.h"
+#include "platform/text_case.h"
 
 namespace orv {
 
@@ -42,20 +43,6 @@ constexpr const char* kPadNames[kPadButtonCount] = {
     "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight",
 };
 
-bool SameName(const std::string& a, const char* b) {
-  size_t n = std::char_traits<char>::length(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 std::vector<std::string> SplitList(const std::string& s) {
   std::vector<std::string> out;
@@ -75,13 +62,13 @@ bool IsArrow(int k) { return k == key::kDown || k == key::kLeft || k == key::kUp
 
 int GameKeyByName(const std::string& name) {
   for (const Named& k : kGameKeys)
-    if (SameName(name, k.Name)) return k.Code;
+    if (EqualNoCase(name, k.Name)) return k.Code;
   return 0;
 }
 
 int DesktopKeyByName(const std::string& name) {
   for (const Named& k : kDesktopKeys)
-    if (SameName(name, k.Name)) return k.Code;
+    if (EqualNoCase(name, k.Name)) return k.Code;
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
     return std::toupper(static_cast<unsigned char>(name[0]));
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
@@ -94,7 +81,7 @@ int DesktopKeyByName(const std::string& name) {
 
 int PadButtonByName(const std::string& name) {
   for (int i = 0; i < kPadButtonCount; ++i)
-    if (SameName(name, kPadNames[i])) return i;
+    if (EqualNoCase(name, kPadNames[i])) return i;
   return -1;
 }
 
@@ -162,7 +149,7 @@ void InputMap::LoadText(const std::string& text, const std::string& fileName, st
         continue;
       }
       section = Trim(line.substr(1, line.size() - 2));
-      if (!SameName(section, "keyboard") && !SameName(section, "gamepad"))
+      if (!EqualNoCase(section, "keyboard") && !EqualNoCase(section, "gamepad"))
         problem("unknown section [" + section + "] (known: [keyboard], [gamepad])");
       continue;
     }
@@ -178,7 +165,7 @@ void InputMap::LoadText(const std::string& text, const std::string& fileName, st
       continue;
     }
     const std::vector<std::string> names = SplitList(line.substr(eq + 1));
-    if (SameName(section, "keyboard")) {
+    if (EqualNoCase(section, "keyboard")) {
       std::vector<int> vks;
       bool ok = true;
       for (const std::string& n : names) {
@@ -196,7 +183,7 @@ void InputMap::LoadText(const std::string& text, const std::string& fileName, st
         if (to == game) to = 0;
       if (FromKey(game) == game) keys_[game] = 0;
       for (int vk : vks) keys_[vk] = game;
-    } else if (SameName(section, "gamepad")) {
+    } else if (EqualNoCase(section, "gamepad")) {
       std::vector<int> buttons;
       bool ok = true;
       for (const std::string& n : names) {

@@ -16,9 +16,9 @@ namespace {
 
 bool ParseOnOff(const std::string& v, bool& on) {
   for (const char* yes : {"yes", "on", "1", "true"})
-    if (IniSameName(v, yes)) return on = true, true;
+    if (EqualNoCase(v, yes)) return on = true, true;
   for (const char* no : {"no", "off", "0", "false"})
-    if (IniSameName(v, no)) return on = false, true;
+    if (EqualNoCase(v, no)) return on = false, true;
   return false;
 }
 

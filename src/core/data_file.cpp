@@ -107,24 +107,24 @@ void SetIniLine(IniText& t, const std::string& section, const std::string& key, 
       sectionEnd = i;
       break;
     }
-    if (IniSameName(l.name, section)) sectionLine = i;
+    if (EqualNoCase(l.name, section)) sectionLine = i;
   }
   if (sectionLine < 0) {
-    if (!lines.empty() && !IniTrim(lines.back()).empty()) lines.push_back("");
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
     lines.push_back("[" + section + "]");
     lines.push_back(entry);
     return;
   }
   for (int i = sectionLine + 1; i < sectionEnd; ++i) {
     const IniLine l = ParseIniLine(lines[i]);
-    if (l.kind == IniLine::Kind::kKey && IniSameName(l.name, key)) {
+    if (l.kind == IniLine::Kind::kKey && EqualNoCase(l.name, key)) {
       lines[i] = entry;
       return;
     }
   }
   // After the section's last non-blank line, so blank separators stay between sections.
   int at = sectionEnd;
-  while (at > sectionLine + 1 && IniTrim(lines[at - 1]).empty()) --at;
+  while (at > sectionLine + 1 && Trim(lines[at - 1]).empty()) --at;
   lines.insert(lines.begin() + at, entry);
 }
 
@@ -156,7 +156,7 @@ bool WriteIniValue(const std::string& file, const std::string& section, const st
 std::string WriteDataField(const std::string& file, const std::string& key, const std::string& lengthKey,
                            const std::string& value) {
   if (key.empty() || lengthKey.empty()) return "the key and the length key must not be empty";
-  if (IniSameName(key, lengthKey)) return "the key and the length key must differ";
+  if (EqualNoCase(key, lengthKey)) return "the key and the length key must differ";
   std::string problem = EncodeProblem(value);
   if (!problem.empty()) return problem;
   char len[3];

@@ -6,17 +6,14 @@
 #include <map>
 #include <vector>
 
+#include "platform/text_case.h"
+
 namespace orv {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // Directory -> (lower-case name -> real name). Content rarely changes while the game runs;
 // tests that write files call ForgetPathCache.

@@ -1,19 +1,14 @@
 #include "core/story_flags.h"
 
+#include "platform/text_case.h"
+
 namespace orv {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Plain decimal digits only: a sign, a fraction or an exponent in a flag number is a typing slip.
 bool WholeNumber(std::string_view s, int max, int& out) {
-  s = Trimmed(s);
+  s = TrimmedView(s);
   if (s.empty() || s.size() > 6) return false;
   int v = 0;
   for (char c : s) {
@@ -26,7 +21,7 @@ bool WholeNumber(std::string_view s, int max, int& out) {
 }
 
 std::string ReadFlag(std::string_view s, int& flag) {
-  if (!WholeNumber(s, 999999, flag)) return "\"" + std::string(Trimmed(s)) + "\" is not a flag number";
+  if (!WholeNumber(s, 999999, flag)) return "\"" + std::string(TrimmedView(s)) + "\" is not a flag number";
   if (flag < 1 || flag > kStoryFlagCount)
     return "flag " + std::to_string(flag) + " is out of range (1 to " + std::to_string(kStoryFlagCount) + ")";
   return "";
@@ -34,7 +29,7 @@ std::string ReadFlag(std::string_view s, int& flag) {
 
 std::string ReadValue(std::string_view s, int& value) {
   int v = 0;
-  if (!WholeNumber(s, 999999, v)) return "\"" + std::string(Trimmed(s)) + "\" is not a flag value";
+  if (!WholeNumber(s, 999999, v)) return "\"" + std::string(TrimmedView(s)) + "\" is not a flag value";
   if (v > kStoryFlagMaxValue)
     return "value " + std::to_string(v) + " is out of range (0 to " + std::to_string(kStoryFlagMaxValue) + ")";
   value = v;
@@ -44,7 +39,7 @@ std::string ReadValue(std::string_view s, int& value) {
 }  // namespace
 
 std::string ParseCondition(std::string_view text, FlagCondition& out) {
-  std::string_view s = Trimmed(text);
+  std::string_view s = TrimmedView(text);
   if (s.empty()) return "the condition is empty";
   FlagCondition c;
   const size_t eq = s.find('=');
@@ -65,7 +60,7 @@ std::string ParseCondition(std::string_view text, FlagCondition& out) {
 }
 
 std::string ParseEffect(std::string_view text, FlagEffect& out) {
-  std::string_view s = Trimmed(text);
+  std::string_view s = TrimmedView(text);
   if (s.empty()) return "the effect is empty";
   const size_t eq = s.find('=');
   if (eq == std::string_view::npos) return "\"" + std::string(s) + "\" is not FLAG=VALUE";

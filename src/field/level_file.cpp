@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kMaxIndexedKeys = 65536;
 
 std::string IndexKey(std::string_view section, std::string_view key) {
-  return IniFold(section) + '\n' + IniFold(key);
+  return Lower(section) + '\n' + Lower(key);
 }
 
 }  // namespace
@@ -36,14 +36,14 @@ void LevelFile::Index(const std::string& text) {
   IniReader r(text);
   std::string section;  // folded name of the section being read
   while (r.Next()) {
-    if (r.Kind() == IniReader::What::kSection) section = IniFold(r.Name());
+    if (r.Kind() == IniReader::What::kSection) section = Lower(r.Name());
     if (r.Kind() != IniReader::What::kKey) continue;
     if (values_.size() == kMaxIndexedKeys) {
       Faults().Record(path_ + ": more than " + std::to_string(kMaxIndexedKeys) +
                       " keys; the keys after them are not read");
       break;
     }
-    values_.emplace(section + '\n' + IniFold(r.Name()), r.Value());  // the first of a key wins
+    values_.emplace(section + '\n' + Lower(r.Name()), r.Value());  // the first of a key wins
   }
 }
 

@@ -5,52 +5,21 @@
 
 namespace orv {
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trimmed(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-// Only A-Z: a Latin-1 capital must not match its small letter, whatever the C library's locale.
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-std::string IniTrim(std::string_view s) { return std::string(Trimmed(s)); }
-
-std::string IniFold(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Folded(c);
-  return out;
-}
-
-bool IniSameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Folded(a[i]) != Folded(b[i])) return false;
-  return true;
-}
-
 IniLine ParseIniLine(std::string_view raw) {
-  const std::string_view line = Trimmed(raw);
+  const std::string_view line = TrimmedView(raw);
   IniLine out;
   if (line.empty() || line[0] == ';') return out;
   if (line[0] == '[') {
     const size_t close = line.find(']');
     out.kind = IniLine::Kind::kSection;
-    out.name = Trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    out.name = TrimmedView(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     return out;
   }
   const size_t eq = line.find('=');
   if (eq == std::string_view::npos) return out;
   out.kind = IniLine::Kind::kKey;
-  out.name = Trimmed(line.substr(0, eq));
-  out.value = Trimmed(line.substr(eq + 1));
+  out.name = TrimmedView(line.substr(0, eq));
+  out.value = TrimmedView(line.substr(eq + 1));
   return out;
 }
 
@@ -64,13 +33,13 @@ bool IniReader::Next() {
       case IniLine::Kind::kNothing:
         break;
       case IniLine::Kind::kSection:
-        reading_ = sections_.insert(IniFold(line_.name)).second;
+        reading_ = sections_.insert(Lower(line_.name)).second;
         what_ = reading_ ? What::kSection : What::kRepeatedSection;
         keys_.clear();
         return true;
       case IniLine::Kind::kKey:
         if (!reading_) break;
-        what_ = !trackKeys_ || keys_.insert(IniFold(line_.name)).second ? What::kKey : What::kRepeatedKey;
+        what_ = !trackKeys_ || keys_.insert(Lower(line_.name)).second ? What::kKey : What::kRepeatedKey;
         return true;
     }
   }
@@ -98,8 +67,8 @@ std::string IniReadText(std::string_view text, const std::string& section, const
   while (r.Next()) {
     if (r.Kind() == IniReader::What::kSection || r.Kind() == IniReader::What::kRepeatedSection) {
       if (inSection) return "";  // the section's only occurrence that counts has ended
-      inSection = r.Kind() == IniReader::What::kSection && IniSameName(r.Name(), section);
-    } else if (inSection && IniSameName(r.Name(), key)) {
+      inSection = r.Kind() == IniReader::What::kSection && EqualNoCase(r.Name(), section);
+    } else if (inSection && EqualNoCase(r.Name(), key)) {
       return r.Value(maxChars);
     }
   }

@@ -1,6 +1,8 @@
 // The game's one INI line reader, and the single-value lookup the desktop INI reader offers.
 #pragma once
 
+#include "platform/text_case.h"  // names compare and trim as text_case.h says
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -63,8 +65,5 @@ std::string IniRead(const std::string& path, const std::string& section, const s
 std::string IniReadText(std::string_view text, const std::string& section, const std::string& key,
                         size_t maxChars = kIniValueChars);
 
-bool IniSameName(std::string_view a, std::string_view b);  // A-Z folded, nothing else
-std::string IniFold(std::string_view s);                    // A-Z lower-cased, nothing else
-std::string IniTrim(std::string_view s);                    // blanks and "\r" removed at both ends
 
 }  // namespace orv

@@ -19,6 +19,7 @@
 #include "pixel_text.h"
 #include "platform/gif.h"
 #include "platform/png.h"
+#include "platform/text_case.h"
 
 namespace orv::content {
 
@@ -53,19 +54,6 @@ std::vector<std::string> SortedFiles(const fs::path& dir) {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 // One file of the program folder, ready to be compared with what is there.

@@ -23,6 +23,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/tick.h"
+#include "platform/text_case.h"
 
 namespace orv {
 
@@ -50,13 +51,6 @@ std::string WithExtension(const std::string& level) {
 std::string BaseName(const std::string& level) {
   std::string name = fs::path(WithExtension(level)).stem().string();
   return name;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 // Where the script first places each character (a step of kind 1), taken as level pixels.
@@ -101,7 +95,7 @@ void DrawEntries(const std::string& folder, const std::string& level, const Fiel
     for (int i = 1; i <= kLevelLayersRead; ++i) {
       const std::string n = std::to_string(i);
       if (file.Value("LAYERS", "X" + n).empty()) break;
-      if (file.Value("LAYERS", "LI" + n) != "T" || !SameName(file.Value("LAYERS", "LN" + n), level)) continue;
+      if (file.Value("LAYERS", "LI" + n) != "T" || !EqualNoCase(file.Value("LAYERS", "LN" + n), level)) continue;
       const std::string lx = file.Value("LAYERS", "LX" + n), ly = file.Value("LAYERS", "LY" + n);
       const std::string from = "from " + p.stem().string();
       int x = 0, y = 0;

@@ -29,6 +29,7 @@
 #include "platform/ini.h"
 #include "platform/sound.h"
 #include "core/sound.h"
+#include "platform/text_case.h"
 
 namespace orv::lint {
 
@@ -45,16 +46,6 @@ constexpr int kMaxLayersRead = kLevelLayersRead;
 constexpr int kCinScan = kLevelKeysRead;
 constexpr const char* kTalkBox = "talk box";
 constexpr const char* kMindBox = "mind-read box";
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Names of the sections and keys of an INI file, as the game's reader would find them: a key
 // counts in the first section of its name only, and only its first occurrence is read.

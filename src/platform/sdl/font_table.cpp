@@ -1,5 +1,6 @@
 // The bundled faces, and matching a family against them.
 #include "platform/sdl/font_table.h"
+#include "platform/text_case.h"
 
 #include <cctype>
 
@@ -18,12 +19,7 @@ constexpr BundledFace kFaces[] = {
 };
 
 // Family names compare without regard to case, as fontconfig compares them.
-bool SameFamily(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return i == a.size() && !b[i];
-}
+bool SameFamily(const std::string& a, const char* b) { return EqualNoCase(a, b); }
 
 }  // namespace
 
