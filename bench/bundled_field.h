@@ -9,9 +9,9 @@
 #include <string>
 
 #include "alloc_count.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/headless_services.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "platform/message_box.h"
 #include "platform/process_info.h"
 #include "platform/sound.h"

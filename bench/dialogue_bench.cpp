@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "bundled_field.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "dialogue/mind_read.h"
 #include "dialogue/talk.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "field/level.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"

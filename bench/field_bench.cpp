@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "core/headless_services.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/paths.h"
-#include "screens/field_screen.h"
-#include "app/level_watch.h"
+#include "field_screen/field_screen.h"
+#include "platform/file_stamp.h"
 #include "field/level.h"
 #include "field/level_reopen.h"
 #include "field/walking.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "platform/sound.h"

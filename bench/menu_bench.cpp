@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bundled_field.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/paths.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "menus/main_menu.h"
 #include "platform/events.h"
 #include "platform/message_box.h"

@@ -2,7 +2,7 @@
 // compared on each frame whose picture did not change.
 #include <benchmark/benchmark.h>
 
-#include "app/field_rest.h"
+#include "field_screen/field_rest.h"
 #include "bundled_field.h"
 
 namespace orv::bench {

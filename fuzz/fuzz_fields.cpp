@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 
 namespace {

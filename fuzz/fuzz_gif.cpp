@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/failure.h"
-#include "platform/gif.h"
+#include "base/failure.h"
+#include "base/gif.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "field/level_file.h"
-#include "platform/ini.h"
+#include "base/ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

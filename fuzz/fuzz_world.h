@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/headless_services.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/paths.h"
 #include "core/services.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/tick.h"

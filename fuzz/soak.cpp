@@ -36,12 +36,15 @@
 #include "app/screenshot_file.h"
 #include "app/script.h"
 #include "core/headless_services.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "field/collision.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
+#include "field_screen/field_shell.h"
+#include "app/script_clock.h"
 #include "field/level.h"
 #include "platform/socket.h"
 #include "frontend/intro_screen.h"
+#include "frontend/intro_shell.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
@@ -50,7 +53,12 @@
 namespace orv {
 namespace {
 
-constexpr uint32_t kTimerTick = 35;
+// The screens' insides, which the soak reads to know what it reached; null when not open.
+FieldScreen* FieldIn(Program& p) { return FieldOf(p.At(ScreenId::Field)); }
+const FieldScreen* FieldIn(const Program& p) { return FieldOf(p.At(ScreenId::Field)); }
+IntroScreen* IntroIn(Program& p) { return IntroOf(p.At(ScreenId::Intro)); }
+const IntroScreen* IntroIn(const Program& p) { return IntroOf(const_cast<Screen*>(p.At(ScreenId::Intro))); }
+
 // A fresh program after this many events, so every window's start is soaked again.
 constexpr long kEventsPerRun = 20000;
 // Each leg of the tour counts as one event; a leg is taken at the start of a run and then at this
@@ -143,15 +151,10 @@ struct Soak {
   int Pick(int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
 
-  // One step of time: a field frame, or a timer tick of the other windows.
+  // One step of time as a script's "wait 1" takes it: a field frame, or a timer tick of the other
+  // windows.
   static void Step(Program& p, FakeTickSource& ticks) {
-    if (p.Focus() == ScreenId::Field && p.Field) {
-      FieldScreen& f = *p.Field;
-      ticks.Advance(MsUntilNextFrame(f));
-      for (int tries = 0; tries < 1000 && !GameLoopPass(f); ++tries) ticks.Advance(1);
-    } else {
-      ticks.Advance(kTimerTick);
-    }
+    AdvanceScriptStep(p, ticks);
     p.Pass();
   }
 
@@ -165,8 +168,8 @@ struct Soak {
   void Note(const Program& p) {
     const ScreenId focus = p.Focus();
     std::string screen = ScreenName(focus);
-    if (focus == ScreenId::Field && p.Field) {
-      const FieldScreen& f = *p.Field;
+    if (focus == ScreenId::Field && FieldIn(p)) {
+      const FieldScreen& f = *FieldIn(p);
       const std::string level = LevelName(f.LevelPath);
       levels.insert(level);
       for (int i = 1; i <= kMaxLayers; ++i) {
@@ -177,8 +180,8 @@ struct Soak {
       if (f.Talking) screen += "/talk";
       if (f.MindReading) screen += "/mind read";
       if (f.Cin.CinematicRunning) screen += "/level script";
-    } else if (focus == ScreenId::Intro && p.Intro) {
-      const IntroScreen& s = *p.Intro;
+    } else if (focus == ScreenId::Intro && IntroIn(p)) {
+      const IntroScreen& s = *IntroIn(p);
       const auto shown = [&](const char* name) {
         const int i = s.Controls.Find(name);
         return i >= 0 && s.Controls.Shown(i);
@@ -218,12 +221,7 @@ struct Soak {
   }
 
   static void Release(Program& p, std::vector<int>& held) {
-    for (int k : held) {
-      Event e;
-      e.Type = EventType::KeyUp;
-      e.Key = k;
-      p.Handle(p.Focus(), e);
-    }
+    for (int k : held) p.Handle(p.Focus(), KeyEvent(EventType::KeyUp, k));
     held.clear();
   }
 
@@ -233,7 +231,7 @@ struct Soak {
     Release(p, held);
     for (int k : want) {
       rec.Key(true, k, false, p.Typing());
-      p.Handle(p.Focus(), Key(EventType::KeyDown, k));
+      p.Handle(p.Focus(), KeyEvent(EventType::KeyDown, k));
     }
     held = want;
   }
@@ -241,7 +239,7 @@ struct Soak {
   // Walks the lead toward a link rectangle of the level, one leading to a level not seen yet when
   // there is one, holding the arrows that point at it; ends with the level change or after a while.
   void WalkToLink(Program& program, FakeTickSource& ticks, InputRecorder& rec) {
-    const FieldScreen& here = *program.Field;
+    const FieldScreen& here = *FieldIn(program);
     std::vector<int> links, fresh;
     for (int i = 1; i <= kMaxLayers; ++i) {
       const MapLayer& l = here.G.Layers[i];
@@ -258,11 +256,11 @@ struct Soak {
     const std::string level = here.LevelPath;
     std::vector<int> held;
     for (int step = 0; step < 600 && !program.QuitRequested() && program.Focus() == ScreenId::Field; ++step) {
-      if (!program.Field || program.Field->LevelPath != level || program.Field->Menu.State != MenuState::None ||
-          program.Field->Talking)
+      if (!FieldIn(program) || FieldIn(program)->LevelPath != level || FieldIn(program)->Menu.State != MenuState::None ||
+          FieldIn(program)->Talking)
         break;
       if (step % 8 == 0) {
-        const FieldScreen& f = *program.Field;
+        const FieldScreen& f = *FieldIn(program);
         // Where the lead's feet are, against the rectangle's middle, in level pixels.
         const double x = f.PlayerX + f.ScrollX + f.PlayerWidth / 2.0, y = f.PlayerY + f.ScrollY + f.PlayerHeight;
         const double dx = target.X + target.Width / 2.0 - x, dy = target.Y + target.Height / 2.0 - y;
@@ -300,24 +298,6 @@ struct Soak {
     std::filesystem::remove(path, ec);
   }
 
-  Event Key(EventType type, int code, bool shift = false) {
-    Event e;
-    e.Type = type;
-    e.Key = code;
-    e.Shift = shift;
-    e.ShiftState = shift ? 1 : 0;
-    return e;
-  }
-
-  Event Mouse(EventType type, int x, int y) {
-    Event e;
-    e.Type = type;
-    e.X = x;
-    e.Y = y;
-    e.Button = 1;
-    return e;
-  }
-
   std::string RandomText() {
     static const char* const kPieces[] = {"a", "Z", "7", " ", ".", "-", "\xc3\xa9", "\xe2\x82\xac", "\xe9", "\x01", "%n",
                                           "127.0.0.1", "Tobrin"};
@@ -329,9 +309,9 @@ struct Soak {
   // ---- The tour: legs that make deliberately for what the random events have not reached yet.
   // What was reached is still only what Note reads from the game's state.
 
-  static bool InField(const Program& p) { return p.Focus() == ScreenId::Field && p.Field && !p.QuitRequested(); }
+  static bool InField(const Program& p) { return p.Focus() == ScreenId::Field && FieldIn(p) && !p.QuitRequested(); }
   static bool Busy(const Program& p) {
-    const FieldScreen& f = *p.Field;
+    const FieldScreen& f = *FieldIn(p);
     return f.Menu.State != MenuState::None || f.Talking || f.MindReading || f.Cin.CinematicRunning;
   }
 
@@ -346,29 +326,30 @@ struct Soak {
   // A key pressed and released as the player would, with the frames that follow each.
   void TourKey(Program& p, FakeTickSource& ticks, InputRecorder& rec, int code, int frames = 3) {
     rec.Key(true, code, false, p.Typing());
-    p.Handle(p.Focus(), Key(EventType::KeyDown, code));
+    p.Handle(p.Focus(), KeyEvent(EventType::KeyDown, code));
     TourSteps(p, ticks, rec, frames);
     rec.Key(false, code, false, p.Typing());
-    p.Handle(p.Focus(), Key(EventType::KeyUp, code));
+    p.Handle(p.Focus(), KeyEvent(EventType::KeyUp, code));
     TourSteps(p, ticks, rec, frames);
   }
 
   // A mouse click on the middle of a front-end control, wherever the window has it.
   void Click(Program& p, FakeTickSource& ticks, InputRecorder& rec, const char* name) {
-    if (p.Focus() != ScreenId::Intro || !p.Intro) return;
-    const int i = p.Intro->Controls.Find(name);
+    if (p.Focus() != ScreenId::Intro || !IntroIn(p)) return;
+    const int i = IntroIn(p)->Controls.Find(name);
     if (i < 0) return;
-    const Control& c = p.Intro->Controls[i];
-    for (EventType t : {EventType::MouseMove, EventType::MouseDown, EventType::MouseUp})
-      p.Handle(ScreenId::Intro, Mouse(t, c.Left + c.Width / 2, c.Top + c.Height / 2));
+    const Control& c = IntroIn(p)->Controls[i];
+    ScriptCommand click{ScriptCommand::Kind::Click, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    click.X = c.Left + c.Width / 2;
+    click.Y = c.Top + c.Height / 2;
+    for (const Event& e : ScriptEvents(click)) p.Handle(ScreenId::Intro, e);
     TourSteps(p, ticks, rec, 2);
   }
 
   void Type(Program& p, const std::string& text) {
-    Event e;
-    e.Type = EventType::TextInput;
-    e.Text = text;
-    p.Handle(p.Focus(), e);
+    ScriptCommand type{ScriptCommand::Kind::Type, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    type.Name = text;
+    for (const Event& e : ScriptEvents(type)) p.Handle(p.Focus(), e);
   }
 
   bool FieldLeft() const {
@@ -380,9 +361,9 @@ struct Soak {
   // The front end: its animation watched to the end, every panel opened by its icons, then the
   // window still missing opened by its control ("Map Demo" for the field, the title for the battle).
   void IntroLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
-    for (int i = 0; i < 3000 && p.Focus() == ScreenId::Intro && p.Intro && IntroPlaying(*p.Intro); ++i)
+    for (int i = 0; i < 3000 && p.Focus() == ScreenId::Intro && IntroIn(p) && IntroPlaying(*IntroIn(p)); ++i)
       TourSteps(p, ticks, rec, 1);
-    if (p.Focus() != ScreenId::Intro || !p.Intro || IntroPlaying(*p.Intro) || p.QuitRequested()) return;
+    if (p.Focus() != ScreenId::Intro || !IntroIn(p) || IntroPlaying(*IntroIn(p)) || p.QuitRequested()) return;
     bool panelsLeft = false;
     for (const char* s : kEveryScreen)
       if (std::string(s).rfind("intro/", 0) == 0 && Missing(s)) panelsLeft = true;
@@ -405,8 +386,8 @@ struct Soak {
       Click(p, ticks, rec, "imgCloseOptions");
     }
     // Escape closes whatever panel is left over the title's buttons.
-    if (p.Focus() == ScreenId::Intro && p.Intro && !p.QuitRequested()) {
-      const ControlSet& c = p.Intro->Controls;
+    if (p.Focus() == ScreenId::Intro && IntroIn(p) && !p.QuitRequested()) {
+      const ControlSet& c = IntroIn(p)->Controls;
       for (const char* panel : {"framChoose", "framNewUser", "framOptions"})
         if (c.Find(panel) >= 0 && c.Shown(c.Find(panel))) {
           TourKey(p, ticks, rec, key::kEscape, 1);
@@ -521,7 +502,7 @@ struct Soak {
   // holds, the plan's end is passed or the lead stops moving.
   bool Follow(Program& p, FakeTickSource& ticks, InputRecorder& rec, const std::vector<Cell>& path,
               const std::function<bool(const Program&)>& done) {
-    const std::string level = p.Field->LevelPath;
+    const std::string level = FieldIn(p)->LevelPath;
     std::vector<int> held;
     size_t at = 0;
     int still = 0, lastX = INT_MIN, lastY = INT_MIN;
@@ -531,8 +512,8 @@ struct Soak {
         arrived = true;
         break;
       }
-      if (!InField(p) || p.Field->LevelPath != level || Busy(p)) break;
-      const FieldScreen& f = *p.Field;
+      if (!InField(p) || FieldIn(p)->LevelPath != level || Busy(p)) break;
+      const FieldScreen& f = *FieldIn(p);
       const int x = static_cast<int>(std::lround(f.PlayerX + f.ScrollX)), y = static_cast<int>(std::lround(f.PlayerY + f.ScrollY));
       long best = LONG_MAX;
       for (size_t k = at, end = std::min(path.size(), at + 24); k < end; ++k) {
@@ -567,18 +548,18 @@ struct Soak {
   bool WalkUntil(Program& p, FakeTickSource& ticks, InputRecorder& rec,
                  const std::function<bool(const FieldScreen&)>& goal, const std::function<bool(const Program&)>& done) {
     ++tourWalks;
-    const std::string level = p.Field->LevelPath;
+    const std::string level = FieldIn(p)->LevelPath;
     for (int attempt = 0; attempt < 5; ++attempt) {
-      if (!InField(p) || p.Field->LevelPath != level || Busy(p)) break;
+      if (!InField(p) || FieldIn(p)->LevelPath != level || Busy(p)) break;
       std::vector<Cell> path;
-      if (Plan(*p.Field, goal, path) && Follow(p, ticks, rec, path, done)) {
+      if (Plan(*FieldIn(p), goal, path) && Follow(p, ticks, rec, path, done)) {
         ++tourWalksArrived;
         return true;
       }
       if (done(p)) break;
       const int sidestep = kArrows[Pick(4)];
       rec.Key(true, sidestep, false, p.Typing());
-      p.Handle(p.Focus(), Key(EventType::KeyDown, sidestep));
+      p.Handle(p.Focus(), KeyEvent(EventType::KeyDown, sidestep));
       TourSteps(p, ticks, rec, 6);
       std::vector<int> held{sidestep};
       rec.Key(false, sidestep, false, p.Typing());
@@ -610,7 +591,7 @@ struct Soak {
 
   // Walks into a link of this level that leads to `to` (any link when `to` is "").
   void WalkToLevel(Program& p, FakeTickSource& ticks, InputRecorder& rec, const std::string& to) {
-    FieldScreen& f = *p.Field;
+    FieldScreen& f = *FieldIn(p);
     std::vector<int> links;
     for (int i = 1; i <= kMaxLayers; ++i) {
       const MapLayer& l = f.G.Layers[i];
@@ -625,18 +606,18 @@ struct Soak {
             if (ProbeMeetsLink(g, g.G.Layers[i])) return true;
           return false;
         },
-        [from](const Program& q) { return !q.Field || q.Field->LevelPath != from || q.Field->Cin.CinematicRunning; });
+        [from](const Program& q) { return !FieldIn(q) || FieldIn(q)->LevelPath != from || FieldIn(q)->Cin.CinematicRunning; });
   }
 
   // Z on nobody opens the main menu; from it every menu and the menus they lead to, and back.
   void MenuLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
-    const auto state = [&] { return InField(p) ? std::string(MenuStateName(p.Field->Menu.State)) : std::string("?"); };
+    const auto state = [&] { return InField(p) ? std::string(MenuStateName(FieldIn(p)->Menu.State)) : std::string("?"); };
     TourKey(p, ticks, rec, key::kZ);
     if (state() != "MainMenu") return;
     const auto selected = [&] {
       int k = 1;
       for (int i = 1; i <= 4; ++i)
-        if (p.Field->Menu.MenuItems[static_cast<size_t>(i)].State == 0) k = i;
+        if (FieldIn(p)->Menu.MenuItems[static_cast<size_t>(i)].State == 0) k = i;
       return k;
     };
     for (int icon = 1; icon <= 4 && state() == "MainMenu"; ++icon) {
@@ -662,7 +643,7 @@ struct Soak {
   void TalkLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
     std::vector<int> talkers;
     for (int i = 1; i <= kMaxObjects; ++i) {
-      const MapObject& o = p.Field->G.Objects[i];
+      const MapObject& o = FieldIn(p)->G.Objects[i];
       if (o.Active && !o.Walkable && o.CanTalk) talkers.push_back(i);
     }
     if (talkers.empty()) {
@@ -677,41 +658,41 @@ struct Soak {
           return false;
         },
         [talkers](const Program& q) {
-          if (!q.Field) return false;
+          if (!FieldIn(q)) return false;
           for (int i : talkers)
-            if (q.Field->G.Objects[i].Touched) return true;
+            if (FieldIn(q)->G.Objects[i].Touched) return true;
           return false;
         });
     if (!there || !InField(p)) return;
     TourKey(p, ticks, rec, key::kZ, 4);
-    for (int i = 0; i < 100 && InField(p) && p.Field->Talking; ++i) TourKey(p, ticks, rec, key::kZ, 12);
-    if (!InField(p) || p.Field->Menu.State != MenuState::None) return;
+    for (int i = 0; i < 100 && InField(p) && FieldIn(p)->Talking; ++i) TourKey(p, ticks, rec, key::kZ, 12);
+    if (!InField(p) || FieldIn(p)->Menu.State != MenuState::None) return;
     TourKey(p, ticks, rec, key::kQ);
     TourKey(p, ticks, rec, key::kA, 4);
-    for (int i = 0; i < 100 && InField(p) && p.Field->MindReading; ++i) TourKey(p, ticks, rec, key::kZ, 12);
+    for (int i = 0; i < 100 && InField(p) && FieldIn(p)->MindReading; ++i) TourKey(p, ticks, rec, key::kZ, 12);
   }
 
   // The field: boxes and menus closed, a level script played out, then the next thing missing.
   void FieldLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
-    for (int i = 0; i < 4000 && InField(p) && p.Field->Cin.CinematicRunning; ++i) {
-      if (p.Field->Cin.CinWaitsForZ)
+    for (int i = 0; i < 4000 && InField(p) && FieldIn(p)->Cin.CinematicRunning; ++i) {
+      if (FieldIn(p)->Cin.CinWaitsForZ)
         TourKey(p, ticks, rec, key::kZ, 2);
       else
         TourSteps(p, ticks, rec, 1);
     }
-    for (int i = 0; i < 100 && InField(p) && (p.Field->Talking || p.Field->MindReading); ++i)
+    for (int i = 0; i < 100 && InField(p) && (FieldIn(p)->Talking || FieldIn(p)->MindReading); ++i)
       TourKey(p, ticks, rec, key::kZ, 12);
-    for (int i = 0; i < 6 && InField(p) && p.Field->Menu.State != MenuState::None; ++i) TourKey(p, ticks, rec, key::kX);
+    for (int i = 0; i < 6 && InField(p) && FieldIn(p)->Menu.State != MenuState::None; ++i) TourKey(p, ticks, rec, key::kX);
     if (!InField(p) || Busy(p)) return;
     // Shift alone toggles walking through walls, which takes no link either: off for the tour.
-    if (p.Field->NoClip) {
+    if (FieldIn(p)->NoClip) {
       rec.Key(true, key::kShift, true, p.Typing());
-      p.Handle(p.Focus(), Key(EventType::KeyDown, key::kShift, true));
+      p.Handle(p.Focus(), KeyEvent(EventType::KeyDown, key::kShift, true));
       rec.Key(false, key::kShift, false, p.Typing());
-      p.Handle(p.Focus(), Key(EventType::KeyUp, key::kShift));
+      p.Handle(p.Focus(), KeyEvent(EventType::KeyUp, key::kShift));
       TourSteps(p, ticks, rec, 1);
     }
-    const std::string next = NextLevelToward(LevelName(p.Field->LevelPath));
+    const std::string next = NextLevelToward(LevelName(FieldIn(p)->LevelPath));
     if (!next.empty()) {
       WalkToLevel(p, ticks, rec, next);
     } else if (Missing("field/menu MainMenu") || Missing("field/menu LumethMenu") || Missing("field/menu LumChooseMenu") ||
@@ -731,11 +712,11 @@ struct Soak {
 
   void TourLeg(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
     ++tourLegs;
-    if (p.Focus() == ScreenId::Intro && p.Intro)
+    if (p.Focus() == ScreenId::Intro && IntroIn(p))
       IntroLeg(p, ticks, rec);
     else if (InField(p))
       FieldLeg(p, ticks, rec);
-    else if (p.Focus() == ScreenId::Battle && p.Battle)
+    else if (p.Focus() == ScreenId::Battle && p.IsOpen(ScreenId::Battle))
       TourSteps(p, ticks, rec, 20);
   }
 
@@ -769,7 +750,7 @@ struct Soak {
       const int mapped = keyMap.FromKey(code);
       if (mapped == 0) return;
       rec.Key(down, mapped, shift, program.Typing());
-      program.Handle(id, Key(down ? EventType::KeyDown : EventType::KeyUp, mapped, shift));
+      program.Handle(id, KeyEvent(down ? EventType::KeyDown : EventType::KeyUp, mapped, shift));
     };
 
     static constexpr int kTaps[] = {key::kZ, key::kA, key::kX, key::kQ, key::kShift, key::kReturn, 32,
@@ -781,8 +762,8 @@ struct Soak {
       ++used;
       if (!TourDone() && (used == 1 || Pick(1000) < kTourPerMille)) {
         TourLeg(program, ticks, rec);
-      } else if (roll < 120 && focus == ScreenId::Field && program.Field && program.Field->Menu.State == MenuState::None &&
-          !program.Field->Talking) {
+      } else if (roll < 120 && focus == ScreenId::Field && FieldIn(program) && FieldIn(program)->Menu.State == MenuState::None &&
+          !FieldIn(program)->Talking) {
         WalkToLink(program, ticks, rec);
       } else if (roll < 350) {
         // A walk: an arrow (sometimes two) held for a while.
@@ -822,11 +803,11 @@ struct Soak {
       } else if (roll < 800) {
         for (int i = 0, n = 1 + Pick(30); i < n && !program.QuitRequested(); ++i) Step(program, ticks), rec.Step();
       } else if (roll < 900) {
-        const int x = Pick(Program::Width(focus) + 20) - 10, y = Pick(Program::Height(focus) + 20) - 10;
+        const int x = Pick(program.Width(focus) + 20) - 10, y = Pick(program.Height(focus) + 20) - 10;
         for (EventType t : {EventType::MouseMove, EventType::MouseDown, EventType::MouseUp})
-          program.Handle(focus, Mouse(t, x, y));
+          program.Handle(focus, MouseEvent(t, x, y));
       } else if (roll < 940) {
-        program.Handle(focus, Mouse(EventType::MouseMove, Pick(Program::Width(focus)), Pick(Program::Height(focus))));
+        program.Handle(focus, MouseEvent(EventType::MouseMove, Pick(program.Width(focus)), Pick(program.Height(focus))));
       } else if (roll < 970) {
         Event e;
         e.Type = EventType::TextInput;
@@ -835,8 +816,8 @@ struct Soak {
       } else if (roll < 997) {
         headless.Boxes.Answers.push_back(Chance(50) ? BoxResult::Yes : BoxResult::No);
       } else if (roll < 999) {
-        program.Handle(focus, Key(EventType::KeyDown, key::kEscape));
-        program.Handle(program.Focus(), Key(EventType::KeyUp, key::kEscape));
+        program.Handle(focus, KeyEvent(EventType::KeyDown, key::kEscape));
+        program.Handle(program.Focus(), KeyEvent(EventType::KeyUp, key::kEscape));
       } else {
         program.Close(focus);
       }

@@ -1,6 +1,7 @@
 // The desktop's additions to the shell loop.
 #include "app/desktop_comforts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -43,7 +44,7 @@ DesktopComforts::DesktopComforts(Program& program, PausableTickSource& ticks, An
       keys_(keys),
       recorder_(recorder),
       recordClock_(ticks.Now()),
-      recordedFrames_(program.FieldFrames()) {}
+      recordedFrames_{program.Frames(ScreenId::Intro), program.Frames(ScreenId::Field), program.Frames(ScreenId::Battle)} {}
 
 void DesktopComforts::Key(ScreenId id, const Event& e, Window* window) {
   const bool down = e.Type == EventType::KeyDown;
@@ -167,11 +168,16 @@ void DesktopComforts::Closed() {
 
 void DesktopComforts::RecordWaits() {
   if (!recorder_.IsOpen()) return;
-  if (program_.Focus() == ScreenId::Field) {
-    for (; recordedFrames_ < program_.FieldFrames(); ++recordedFrames_) recorder_.Step();
+  // A screen that runs by frames waits a frame a step; the others a timer tick. Frames that pass
+  // while a screen is not focused are no steps of the recording.
+  const ScreenId focus = program_.Focus();
+  for (ScreenId s : kScreenIds)
+    if (s != focus) recordedFrames_[static_cast<size_t>(s)] = program_.Frames(s);
+  int64_t& recorded = recordedFrames_[static_cast<size_t>(focus)];
+  if (program_.Frames(focus) >= 0) {
+    for (recorded = std::max<int64_t>(recorded, 0); recorded < program_.Frames(focus); ++recorded) recorder_.Step();
     recordClock_ = ticks_.Now();
   } else {
-    recordedFrames_ = program_.FieldFrames();
     while (TicksSince(ticks_.Now(), recordClock_) >= kTimerTick) {
       recordClock_ += kTimerTick;
       recorder_.Step();

@@ -3,6 +3,7 @@
 // the background, and recording the input as a replayable script.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -83,7 +84,7 @@ class DesktopComforts {
   // The replay's "wait 1": a field frame (drawn, or passed over while the field rested), or a
   // 35 ms tick of the other windows.
   uint32_t recordClock_;
-  uint64_t recordedFrames_;
+  std::array<int64_t, 3> recordedFrames_{};  // by ScreenId: frames already written as waits
 };
 
 }  // namespace orv

@@ -54,9 +54,17 @@ DesktopSession::DesktopSession(const Options& options, WindowSystem& windows, Ti
       loop_(program_, windows, clock, DesktopSettings(options), std::cerr),
       comforts_(program_, ticks_, boxes_, keys_, recorder_) {
   ApplyMusicSettings(options.Music, options.Verbose, services_.SoundStatus, *sound_);
-  program_.SetFieldRests(fieldRests);
+  program_.AllowRest(fieldRests);
+  OnScreenshot(nullptr);
   loop_.SetComforts(&comforts_);
   loop_.SetSound(sound_.get());
+}
+
+void DesktopSession::OnScreenshot(std::function<void(const std::string&)> saved) {
+  comforts_.OnScreenshot([this, saved = std::move(saved)](const std::string& path) {
+    loop_.Notify("Screenshot saved to " + path);
+    if (saved) saved(path);
+  });
 }
 
 int DesktopSession::Start() {
@@ -72,6 +80,8 @@ int DesktopSession::Start() {
   ScreenId first = ScreenId::Intro;
   ScreenFromName(options_.Screen, first);
   program_.Open(first);
+  if (std::string why; options_.Continue && !program_.ContinueSaved(first, why))
+    std::fprintf(stderr, "orvanta: --continue: %s; a new game starts\n", why.c_str());
   return 0;
 }
 

@@ -37,8 +37,9 @@ class DesktopSession {
   ShellLoop& Loop() { return loop_; }
   Program& Game() { return program_; }
   PausableTickSource& Ticks() { return ticks_; }
-  // Called with the file of every screenshot saved (the browser offers it as a download).
-  void OnScreenshot(std::function<void(const std::string&)> saved) { comforts_.OnScreenshot(std::move(saved)); }
+  // Called with the file of every screenshot saved (the browser offers it as a download); the
+  // player is told where it went either way.
+  void OnScreenshot(std::function<void(const std::string&)> saved);
 
  private:
   const Options options_;

@@ -13,24 +13,16 @@
 #include "app/script.h"
 #include "app/script_clock.h"
 #include "app/shell_loop.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/headless_services.h"
-#include "platform/data_read.h"
+#include "base/data_read.h"
 #include "platform/null_window.h"
-#include "platform/png.h"
+#include "base/png.h"
 
 namespace orv {
 
 namespace {
 
-Event MouseEvent(EventType type, int x, int y) {
-  Event e;
-  e.Type = type;
-  e.X = x;
-  e.Y = y;
-  e.Button = 1;
-  return e;
-}
 
 
 // The script's "touch": FILE gets FROM's bytes the way an editor saves (a new file renamed over the
@@ -64,7 +56,7 @@ std::string FileStep(const Options& options, const ScriptCommand& c, Program& pr
     case ScriptCommand::Kind::Touch:
       return Touch(options.DataDir, c);
     case ScriptCommand::Kind::Shot:
-      if (program.Intro) IntroCompose(*program.Intro);  // what the front end shows now
+      program.BringUpToDate(program.Focus());  // what the window shows now
       return SavePng(options.OutDir + "/" + c.Name + ".png", program.Shown(program.Focus()));
     case ScriptCommand::Kind::State: {
       const std::string path = options.OutDir + "/" + c.Name + ".json";
@@ -76,34 +68,6 @@ std::string FileStep(const Options& options, const ScriptCommand& c, Program& pr
     }
     default:
       return "";
-  }
-}
-
-// The script's input as the events a window would have sent.
-std::vector<Event> ScriptEvents(const ScriptCommand& c) {
-  Event e;
-  switch (c.What) {
-    case ScriptCommand::Kind::KeyDown:
-    case ScriptCommand::Kind::KeyUp:
-      e.Type = c.What == ScriptCommand::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp;
-      e.Key = c.Key;
-      e.Shift = c.Shift;
-      e.ShiftState = c.Shift ? 1 : 0;
-      return {e};
-    case ScriptCommand::Kind::Move:
-      return {MouseEvent(EventType::MouseMove, c.X, c.Y)};
-    case ScriptCommand::Kind::Click:
-      return {MouseEvent(EventType::MouseMove, c.X, c.Y), MouseEvent(EventType::MouseDown, c.X, c.Y),
-              MouseEvent(EventType::MouseUp, c.X, c.Y)};
-    case ScriptCommand::Kind::Type:
-      e.Type = EventType::TextInput;
-      e.Text = c.Name;
-      return {e};
-    case ScriptCommand::Kind::Close:
-      e.Type = EventType::Close;
-      return {e};
-    default:
-      return {};
   }
 }
 
@@ -145,6 +109,8 @@ int RunHeadless(const Options& options, std::ostream& err) {
   ScreenId first = ScreenId::Intro;
   ScreenFromName(options.Screen, first);
   program.Open(first);
+  if (std::string why; options.Continue && !program.ContinueSaved(first, why))
+    err << "orvanta: --continue: " << why << "; a new game starts\n";
 
   for (const ScriptCommand& c : commands) {
     if (program.QuitRequested()) break;

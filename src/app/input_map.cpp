@@ -9,9 +9,9 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "platform/text_bytes.h"
+#include "base/text_bytes.h"
 #include "platform/user_folders.h"
-#include "platform/text_case.h"
+#include "base/text_case.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include "app/install_paths.h"
 #include "app/options.h"
 #include "app/run.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/data_read.h"
-#include "platform/ini.h"
-#include "platform/text_bytes.h"
+#include "base/data_read.h"
+#include "base/ini.h"
+#include "base/text_bytes.h"
 #include "platform/user_folders.h"
 
 namespace orv {

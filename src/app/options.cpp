@@ -13,8 +13,10 @@ const char* UsageText() {
          "               [--watch] [--verbose]\n"
          "       orvanta --version\n"
          "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--watch]\n"
+         "                [--continue]\n"
          "               [--verbose]\n"
          "  --screen NAME  the window that opens first: intro (the front end, default), field or battle\n"
+         "  --continue     opens the field at the newest save (F5 saves on the field, F9 loads)\n"
          "  --data DIR     the program folder with the game's data (default: the executable's folder)\n"
          "  --scale N      starting window magnification, a whole number from 1 to 8 (default 2);\n"
          "                 the window can then be resized, and the picture keeps whole-number scaling\n"
@@ -112,6 +114,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
       if (!value(o.KeysFile)) return std::nullopt;
     } else if (a == "--record") {
       if (!value(o.RecordFile)) return std::nullopt;
+    } else if (a == "--continue") {
+      o.Continue = true;
     } else if (a == "--watch") {
       o.Watch = true;
     } else if (a == "--music") {
@@ -121,6 +125,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.Continue) {
+    if (o.Screen != "intro" && o.Screen != "field") {
+      error = "--continue opens the field; it goes with no other --screen";
+      return std::nullopt;
+    }
+    o.Screen = "field";
   }
   if (o.Headless && o.ScriptFile.empty()) {
     error = "--headless needs --script FILE";

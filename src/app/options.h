@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/intro_screen.h"
+#include "frontend/front_end_settings.h"
 #include "version.h"
 
 namespace orv {
@@ -24,6 +24,7 @@ struct Options {
   bool Fullscreen = false;    // start in desktop fullscreen
   std::string KeysFile;       // key settings; "" for the one in the configuration folder
   std::string RecordFile;     // where to record the player's input as a headless script
+  bool Continue = false;      // the field opens at the newest save
   bool Watch = false;         // reopen the open level when its files change on disk
   std::string Music;          // --music for this run: on, off or a volume; "" for the settings file
   FrontEndSettings FrontEnd;  // the session's server address and port

@@ -1,7 +1,10 @@
 // Opening, showing and hiding the three windows, and routing input and time to their screens.
 #include "app/program.h"
 
-#include "platform/failure.h"
+#include "base/failure.h"
+#include "battle/battle_shell.h"
+#include "field_screen/field_shell.h"
+#include "frontend/intro_shell.h"
 
 namespace orv {
 
@@ -27,25 +30,18 @@ bool ScreenFromName(const std::string& name, ScreenId& id) {
 }
 
 Program::Program(Services& services, ClientSocket* socket, FrontEndSettings settings)
-    : Svc(services), G(std::make_unique<Game>()), socket_(socket), settings_(std::move(settings)) {}
+    : Svc(services), socket_(socket), settings_(std::move(settings)) {}
 
 bool Program::Typing() const { return IsOpen(focus_) && screens_[Index(focus_)]->Typing(); }
-
-const char* Program::Caption(ScreenId id) { return id == ScreenId::Intro ? kIntroCaption : "Orvanta"; }
-int Program::Width(ScreenId id) { return id == ScreenId::Intro ? kIntroWidth : kFieldWidth; }
-int Program::Height(ScreenId id) { return id == ScreenId::Intro ? kIntroHeight : kFieldHeight; }
 
 std::unique_ptr<Screen> Program::Make(ScreenId id) {
   switch (id) {
     case ScreenId::Intro:
-      Intro = std::make_unique<IntroScreen>(Svc, socket_, settings_);
-      return MakeIntroShell(*Intro);
+      return MakeIntroScreen(Svc, socket_, settings_);
     case ScreenId::Field:
-      Field = std::make_unique<FieldScreen>(*G, Svc);
-      return MakeFieldShell(*Field, fieldRest_);
+      return MakeFieldScreen(Svc);
     case ScreenId::Battle:
-      Battle = std::make_unique<BattleScreen>(Svc);
-      return MakeBattleShell(*Battle);
+      return MakeBattleScreen(Svc);
   }
   return nullptr;
 }
@@ -53,6 +49,7 @@ std::unique_ptr<Screen> Program::Make(ScreenId id) {
 void Program::Open(ScreenId id) {
   if (!IsOpen(id)) {
     screens_[Index(id)] = Make(id);
+    screens_[Index(id)]->AllowRest(rests_);
     screens_[Index(id)]->Activate();
   }
   visible_[Index(id)] = true;
@@ -117,7 +114,40 @@ int64_t Program::MsUntilWork() {
   return wait;
 }
 
+void Program::AllowRest(bool rests) {
+  rests_ = rests;
+  for (const auto& s : screens_)
+    if (s) s->AllowRest(rests);
+}
+
+void Program::AdvanceScriptClock(FakeTickSource& ticks) {
+  if (IsOpen(focus_)) {
+    screens_[Index(focus_)]->AdvanceScriptClock(ticks);
+  } else {
+    ticks.Advance(kScriptTimerTick);
+  }
+}
+
+bool Program::ContinueSaved(ScreenId id, std::string& why) {
+  if (!IsOpen(id)) {
+    why = std::string("the ") + ScreenName(id) + " window is not open";
+    return false;
+  }
+  return screens_[Index(id)]->ContinueSaved(why);
+}
+
+bool Program::FollowFiles(std::ostream& err) {
+  bool followed = false;
+  for (const auto& s : screens_)
+    if (s && s->FollowFiles(err)) followed = true;
+  return followed;
+}
+
 const Picture& Program::Shown(ScreenId id) const { return screens_[Index(id)]->Shown(); }
+
+void Program::BringUpToDate(ScreenId id) {
+  if (IsOpen(id)) screens_[Index(id)]->BringUpToDate();
+}
 
 nlohmann::json Program::State(ScreenId id) const {
   return IsOpen(id) ? screens_[Index(id)]->State() : nlohmann::json();

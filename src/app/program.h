@@ -4,14 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 
-#include "app/field_rest.h"
-#include "app/screen.h"
-#include "battle/battle_screen.h"
+#include "core/screen.h"
 #include "core/services.h"
-#include "screens/field_screen.h"
-#include "frontend/intro_screen.h"
+#include "frontend/front_end_settings.h"
 #include "platform/events.h"
 #include "platform/socket.h"
 
@@ -51,30 +49,38 @@ class Program {
   unsigned Pass();
   // Milliseconds until some screen has work, -1 when all wait for input only.
   int64_t MsUntilWork();
-  // Lets an idle field stop drawing until input comes (the desktop's choice; off by default, so
-  // that every frame is drawn).
-  void SetFieldRests(bool rests) { fieldRest_.Allow(rests); }
-  bool FieldResting() const { return fieldRest_.Resting(); }
-  // Wakes a resting field before something outside input changes it (a level reopened in place).
-  void WakeField() {
-    if (Field) fieldRest_.Input(*Field);
-  }
-  // Field frames so far, drawn or passed over while the field rested.
-  uint64_t FieldFrames() const { return fieldRest_.Frames(); }
-  // The picture the screen's window shows.
+  // Lets idle screens stop drawing until input comes (the desktop's choice; off by default, so
+  // that every frame is drawn); whether the screen rests now.
+  void AllowRest(bool rests);
+  bool Resting(ScreenId id) const { return IsOpen(id) && screens_[Index(id)]->Resting(); }
+  // Frames of a screen that runs by frames, drawn or passed over while it rested; -1 otherwise.
+  int64_t Frames(ScreenId id) const { return IsOpen(id) ? screens_[Index(id)]->Frames() : -1; }
+  // One step of a scripted run's clock, as the focused screen counts steps.
+  void AdvanceScriptClock(FakeTickSource& ticks);
+  // --continue: the open screen continues the saved game; false with the reason when it cannot.
+  bool ContinueSaved(ScreenId id, std::string& why);
+  // The notice a screen has for the player, taken once; "" for none.
+  std::string TakeNotice(ScreenId id) { return IsOpen(id) ? screens_[Index(id)]->TakeNotice() : ""; }
+  // --watch: every open screen follows the files it shows; true when one did.
+  bool FollowFiles(std::ostream& err);
+  // The picture the screen's window shows; BringUpToDate draws what is pending first.
   const Picture& Shown(ScreenId id) const;
+  void BringUpToDate(ScreenId id);
+  // The screen's own pointer picture, null for the system's (or when it is not open).
+  const Picture* Cursor(ScreenId id) const { return IsOpen(id) ? screens_[Index(id)]->Cursor() : nullptr; }
   // The screen's state for a dump; null when it is not open.
   nlohmann::json State(ScreenId id) const;
-  // What a window is called, how large it is, and whether it has a close box.
-  static const char* Caption(ScreenId id);
-  static int Width(ScreenId id);
-  static int Height(ScreenId id);
+  // What an open screen's window is called, how large it is, and whether it has a close box.
+  std::string Caption(ScreenId id) const { return screens_[Index(id)]->Caption(); }
+  int Width(ScreenId id) const { return screens_[Index(id)]->Width(); }
+  int Height(ScreenId id) const { return screens_[Index(id)]->Height(); }
+  bool HasCloseBox(ScreenId id) const { return screens_[Index(id)]->HasCloseBox(); }
+  // The screen behind a window, through the one interface only; null when it is not open. Tests
+  // and tools that need its insides ask the screen's own folder (FieldOf, IntroOf, BattleOf).
+  Screen* At(ScreenId id) { return screens_[Index(id)].get(); }
+  const Screen* At(ScreenId id) const { return screens_[Index(id)].get(); }
 
   Services& Svc;
-  std::unique_ptr<Game> G;
-  std::unique_ptr<IntroScreen> Intro;
-  std::unique_ptr<FieldScreen> Field;
-  std::unique_ptr<BattleScreen> Battle;
 
  private:
   static size_t Index(ScreenId id) { return static_cast<size_t>(id); }
@@ -88,7 +94,7 @@ class Program {
   std::array<std::unique_ptr<Screen>, 3> screens_;  // by ScreenId, null until opened
   std::array<bool, 3> visible_{};
   ScreenId focus_ = ScreenId::Intro;
-  FieldRest fieldRest_;
+  bool rests_ = false;
 };
 
 }  // namespace orv

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/png.h"
+#include "base/png.h"
 #include "platform/user_folders.h"
 
 namespace orv {

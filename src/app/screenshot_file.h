@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/picture.h"
+#include "base/picture.h"
 #include "platform/user_folders.h"  // PicturesFromUserDirs, which it reads
 
 namespace orv {

@@ -132,4 +132,46 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   return true;
 }
 
+Event MouseEvent(EventType type, int x, int y) {
+  Event e;
+  e.Type = type;
+  e.X = x;
+  e.Y = y;
+  e.Button = 1;
+  return e;
+}
+
+Event KeyEvent(EventType type, int key, bool shift) {
+  Event e;
+  e.Type = type;
+  e.Key = key;
+  e.Shift = shift;
+  e.ShiftState = shift ? 1 : 0;
+  return e;
+}
+
+// The script's input as the events a window would have sent.
+std::vector<Event> ScriptEvents(const ScriptCommand& c) {
+  Event e;
+  switch (c.What) {
+    case ScriptCommand::Kind::KeyDown:
+    case ScriptCommand::Kind::KeyUp:
+      return {KeyEvent(c.What == ScriptCommand::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp, c.Key, c.Shift)};
+    case ScriptCommand::Kind::Move:
+      return {MouseEvent(EventType::MouseMove, c.X, c.Y)};
+    case ScriptCommand::Kind::Click:
+      return {MouseEvent(EventType::MouseMove, c.X, c.Y), MouseEvent(EventType::MouseDown, c.X, c.Y),
+              MouseEvent(EventType::MouseUp, c.X, c.Y)};
+    case ScriptCommand::Kind::Type:
+      e.Type = EventType::TextInput;
+      e.Text = c.Name;
+      return {e};
+    case ScriptCommand::Kind::Close:
+      e.Type = EventType::Close;
+      return {e};
+    default:
+      return {};
+  }
+}
+
 }  // namespace orv

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
+
 namespace orv {
 
 struct ScriptCommand {
@@ -20,6 +22,13 @@ struct ScriptCommand {
 
 // Parses script text. On an error returns false with "line N: problem" in `error`.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
+
+// A command's input as the events a window would have sent (none for the other commands): the
+// headless runner's and the soak's one way to make input.
+std::vector<Event> ScriptEvents(const ScriptCommand& c);
+// The same for one key or one mouse event, without a command.
+Event KeyEvent(EventType type, int key, bool shift = false);
+Event MouseEvent(EventType type, int x, int y);
 
 // Left, Up, Right, Down, Z, X, A, Q, Escape, Shift, Return, Backspace, Tab, or a number; -1 when
 // unknown.

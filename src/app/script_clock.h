@@ -10,8 +10,9 @@ namespace orv {
 // Where a scripted run's clock starts.
 inline constexpr uint32_t kScriptClockStart = 1000;
 
-// Moves the clock by one step: on the field to the first tick at which a pass draws the next
-// frame, on the front end and the battle demo one 35 ms timer tick. The shell loop's pass follows.
+// Moves the clock by one step of the focused screen: one frame of a screen that runs by frames
+// (the field: to the first tick at which a pass draws it), else one 35 ms timer tick. The shell
+// loop's pass follows.
 void AdvanceScriptStep(Program& program, FakeTickSource& ticks);
 
 }  // namespace orv

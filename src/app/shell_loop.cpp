@@ -7,10 +7,22 @@
 
 #include "app/desktop_comforts.h"
 #include "platform/process_info.h"
+#include "platform/text.h"
 
 namespace orv {
 
 namespace {
+
+constexpr uint32_t kNoticeMs = 2000;
+
+// A dark band along the window's foot with the line in it, where it covers the least.
+void DrawNotice(Picture& p, const std::string& text) {
+  static const Font kNoticeFont{"Arial", 8, true, false, false};
+  const int h = TextHeight(kNoticeFont) + 4;
+  const int w = std::min(p.Width(), TextWidth(text, kNoticeFont) + 8);
+  FillRect(p, 0, p.Height() - h, w, h, Rgb(16, 16, 32));
+  DrawText(p, 4, p.Height() - h + 2, text, kNoticeFont, Rgb(255, 255, 255));
+}
 
 // With nothing due, wake now and then anyway: cheap, and the loop never sleeps unboundedly.
 constexpr int kIdleWaitMs = 500;
@@ -42,8 +54,8 @@ void ShellLoop::Watch() {
   if (!settings_.Watch || TicksSince(clock_.Now(), lastWatch_) < static_cast<uint32_t>(settings_.WatchEveryMs / 2))
     return;
   lastWatch_ = clock_.Now();
-  // The reopened level's frame is drawn by the pass that follows.
-  watch_.Poll(program_, err_);
+  // A reopened level's frame is drawn by the pass that follows.
+  program_.FollowFiles(err_);
 }
 
 bool ShellLoop::PassAndPresent() {
@@ -51,6 +63,7 @@ bool ShellLoop::PassAndPresent() {
   if (beforePass_) beforePass_();
   const unsigned changed = program_.Pass();
   if (comforts_) comforts_->AfterPass();
+  TakeNotices();
   for (ScreenId s : kScreenIds) {
     if (!program_.IsOpen(s)) continue;
     if (!SyncWindow(s)) return false;
@@ -69,7 +82,7 @@ bool ShellLoop::SyncWindows() {
 bool ShellLoop::SyncWindow(ScreenId s) {
   ShellWindow& w = Of(s);
   if (!w.W) {
-    w.W = windows_.Open(Program::Caption(s), Program::Width(s), Program::Height(s), s == ScreenId::Intro);
+    w.W = windows_.Open(program_.Caption(s), program_.Width(s), program_.Height(s), program_.HasCloseBox(s));
     if (!w.W) return false;
     w.Visible = true;
     if (settings_.Fullscreen) w.W->SetFullscreen(true);
@@ -87,14 +100,38 @@ void ShellLoop::PresentAll() {
     if (program_.IsOpen(s) && Of(s).W) Present(s, true);
 }
 
+void ShellLoop::Notify(const std::string& text) {
+  notice_ = text;
+  noticeOn_ = program_.Focus();
+  noticeSince_ = clock_.Now();
+}
+
+void ShellLoop::TakeNotices() {
+  for (ScreenId s : kScreenIds)
+    if (std::string text = program_.TakeNotice(s); !text.empty()) Notify(text);
+}
+
+bool ShellLoop::NoticeOn(ScreenId id) const {
+  return !notice_.empty() && id == noticeOn_ && TicksSince(clock_.Now(), noticeSince_) < kNoticeMs;
+}
+
 void ShellLoop::Present(ScreenId id, bool changed) {
   ShellWindow& w = Of(id);
+  const bool notice = NoticeOn(id);
+  if (notice != w.NoticeShown) w.MustPresent = true;  // the notice comes or goes
   if (!w.Visible || !(changed || w.MustPresent)) return;
   // An idle screen redraws the same picture again and again; showing it again would cost the
   // desktop far more than comparing it, so only a changed (or exposed) frame is presented.
   const Picture& picture = program_.Shown(id);
   if (w.MustPresent || !(picture == w.LastShown)) {
-    w.W->Present(picture);
+    if (notice) {
+      noticed_ = picture;
+      DrawNotice(noticed_, notice_);
+      w.W->Present(noticed_);
+    } else {
+      w.W->Present(picture);
+    }
+    w.NoticeShown = notice;
     w.LastShown = picture;  // same size every frame: copies without allocating
     if (!firstShown_ && settings_.ReportFirstFrame)
       std::fprintf(stderr, "orvanta: first frame shown %ld ms after start\n", MsSinceProcessStart());
@@ -104,11 +141,13 @@ void ShellLoop::Present(ScreenId id, bool changed) {
 }
 
 void ShellLoop::UpdateCursor() {
-  // Clickable icons of the front end show its own pointer.
+  // A screen may show its own pointer (the front end over its clickable icons); only the front
+  // end's window has ever asked for one.
   Window* intro = Of(ScreenId::Intro).W.get();
-  if (!program_.Intro || !intro || program_.Intro->CustomCursor == customCursor_) return;
-  customCursor_ = program_.Intro->CustomCursor;
-  intro->SetCursor(customCursor_ ? program_.Intro->picCursor : Picture(), 1, 1);
+  const Picture* cursor = program_.Cursor(ScreenId::Intro);
+  if (!intro || cursor == cursor_) return;
+  cursor_ = cursor;
+  intro->SetCursor(cursor_ ? *cursor_ : Picture(), 1, 1);
 }
 
 int ShellLoop::WaitMs(int maxWaitMs) {
@@ -126,6 +165,12 @@ int ShellLoop::IdleMs() {
     if (soundDue_ >= 0 && soundDue_ < wait) wait = soundDue_;
   }
   if (settings_.Watch) wait = std::min(wait, settings_.WatchEveryMs);
+  // A notice showing must be taken away on time.
+  if (!notice_.empty()) {
+    const uint32_t shown = TicksSince(clock_.Now(), noticeSince_);
+    if (shown < kNoticeMs) wait = std::min(wait, static_cast<int>(kNoticeMs - shown));
+    else notice_.clear();
+  }
   return wait;
 }
 

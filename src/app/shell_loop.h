@@ -8,7 +8,6 @@
 #include <functional>
 #include <ostream>
 
-#include "app/level_watch.h"
 #include "app/program.h"
 #include "platform/sound.h"
 #include "platform/tick.h"
@@ -56,6 +55,9 @@ class ShellLoop {
   // Presents what every visible screen shows where its window shows something else: for a host
   // whose clock ran a screen's pass itself (the browser's test clock).
   void PresentAll();
+  // Shows a short line for the player over the focused window's picture for about two seconds
+  // (drawn over what is presented, never into the screen's own picture).
+  void Notify(const std::string& text);
   // The id of the screen's window, 0 while it has none.
   uint32_t WindowOf(ScreenId id) const;
 
@@ -64,6 +66,7 @@ class ShellLoop {
     std::unique_ptr<Window> W;
     bool Visible = false;
     bool MustPresent = true;  // exposed, or never presented
+    bool NoticeShown = false;  // the last presented picture carried the notice
     Picture LastShown;
   };
 
@@ -76,6 +79,9 @@ class ShellLoop {
   bool PassAndPresent();
   void Present(ScreenId id, bool changed);
   void UpdateCursor();
+  // Notices the screens have for the player, and whether one shows on the screen's window now.
+  void TakeNotices();
+  bool NoticeOn(ScreenId id) const;
   // How long the turn may wait for its first event.
   int WaitMs(int maxWaitMs);
   void Dispatch(const Event& e);
@@ -90,12 +96,15 @@ class ShellLoop {
   SoundDevice* sound_ = nullptr;
   std::function<void()> beforePass_;
   std::array<ShellWindow, 3> shell_;
-  LevelWatch watch_;
   uint32_t lastWatch_;
-  bool customCursor_ = false;
+  const Picture* cursor_ = nullptr;  // the pointer the front end's window shows; null: the system's
   bool firstShown_ = false;
   bool paused_ = false;
-  int soundDue_ = -1;  // when the sound device wants the next look, from the last turn; -1 never
+  int soundDue_ = -1;
+  std::string notice_;
+  ScreenId noticeOn_ = ScreenId::Intro;
+  uint32_t noticeSince_ = 0;
+  Picture noticed_;  // the presented picture with the notice over it  // when the sound device wants the next look, from the last turn; -1 never
 };
 
 }  // namespace orv

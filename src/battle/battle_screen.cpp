@@ -7,13 +7,13 @@
 #include <numbers>
 #include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/sound.h"
 #include "platform/events.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/services.h"
-#include "platform/picture.h"
-#include "platform/picture_list.h"
+#include "base/picture.h"
+#include "base/picture_list.h"
 #include "platform/window_timer.h"
 
 namespace orv {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
-#include "platform/data_read.h"
-#include "platform/ini.h"
+#include "base/data_read.h"
+#include "base/ini.h"
 
 namespace orv {
 

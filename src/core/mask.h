@@ -1,7 +1,7 @@
 // Masks for pictures whose pure black is see-through, and drawing a picture through its mask.
 #pragma once
 
-#include "platform/picture.h"
+#include "base/picture.h"
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/text_case.h"
+#include "base/text_case.h"
 
 namespace orv {
 

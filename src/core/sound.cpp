@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/paths.h"
-#include "platform/data_read.h"
+#include "base/data_read.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "core/story_flags.h"
 
-#include "platform/text_case.h"
+#include "base/text_case.h"
 
 namespace orv {
 

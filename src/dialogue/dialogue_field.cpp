@@ -1,6 +1,6 @@
 #include "dialogue/dialogue_field.h"
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace orv {
 

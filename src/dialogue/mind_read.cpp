@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "dialogue/page_text.h"
 #include "dialogue/dialogue_field.h"
 #include "platform/events.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 #include "platform/text.h"
 
 namespace orv {

@@ -3,14 +3,15 @@
 
 #include <string_view>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "dialogue/page_text.h"
 #include "dialogue/dialogue_field.h"
 #include "platform/events.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 #include "platform/text.h"
+#include "field/story.h"
 
 namespace orv {
 
@@ -93,6 +94,12 @@ void DrawArrow(DialogueField& f) {
   DrawMasked(f.BackBuffer, t.ArrowX, t.ArrowY, f.imgTalk[i], f.imgTalkM[i]);
 }
 
+// The object whose talk the box shows, null for a script's words.
+const MapObject* Speaker(const DialogueField& f) {
+  const int32_t i = f.Talk.TalkObject;
+  return i >= 1 && i <= kMaxObjects ? &f.G.Objects[static_cast<size_t>(i)] : nullptr;
+}
+
 void NextPage(DialogueField& f) {
   TalkState& t = f.Talk;
   ++t.TalkPage;
@@ -103,6 +110,7 @@ void NextPage(DialogueField& f) {
     f.Talking = false;
     t.TalkPage = 0;
     f.BackColor = kBlack;
+    if (const MapObject* o = Speaker(f); o && o->Set) SetStoryFlag(f, *o->Set);
   }
 }
 
@@ -141,6 +149,7 @@ void CheckTalk(DialogueField& f) {
       const std::string text = ChooseText(o);
       // The box stands by the speaker as the map shows him, also on a scrolled level.
       OpenTalkBox(f, RoundToInt32(o.X - f.ScrollX), RoundToInt32(o.Y - f.ScrollY), text, o.TalkIcon, false);
+      f.Talk.TalkObject = i;
       shownIcon = &o.TalkIcon;
     });
   }
@@ -194,6 +203,7 @@ void OpenTalkBox(DialogueField& f, int32_t ax, int32_t ay, const std::string& te
   t.WordClock = 0;
   f.TalkEnabled = false;
   t.ChoiceState = 0;
+  t.TalkObject = 0;
 }
 
 void DrawTalk(DialogueField& f) {
@@ -262,8 +272,13 @@ void TalkKeyDown(DialogueField& f, int keyCode) {
   } else if (keyCode == key::kZ) {
     std::string* page = CurrentPage(t);
     if ((t.ChoiceState == 1 || t.ChoiceState == 2) && page) {
-      *page = t.ChoiceState == 1 ? t.YesReply : t.NoReply;
+      const bool yes = t.ChoiceState == 1;
+      *page = yes ? t.YesReply : t.NoReply;
       t.ChoiceState = 3;
+      if (const MapObject* o = Speaker(f)) {
+        const std::optional<FlagEffect>& answered = yes ? o->Yes : o->No;
+        if (answered) SetStoryFlag(f, *answered);
+      }
       t.WordClock = 0;
       t.PageComplete = false;
     } else {

@@ -29,6 +29,7 @@ struct TalkState {
   uint8_t ChoiceState = 0;  // 0 no question, 1 "Yes" selected, 2 "No" selected, 3 answered
   std::string YesReply, NoReply;
   WrappedPage Wrapped;
+  int32_t TalkObject = 0;  // the object whose words the box shows, 0 for a script's
 
   bool operator==(const TalkState&) const = default;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 #include "field/field.h"
 #include "field/level.h"
@@ -55,6 +55,7 @@ void TakeLink(Field& f, const MapLayer& link) {
   SetTobrinPos(f, link.LinkX, link.LinkY, destination);
   f.LevelPath = destination;
   OpenLevel(f);
+  ++f.LinksTaken;
 }
 
 int32_t Placement(const std::string& text, const std::string& levelFile, const char* which) {

@@ -2,7 +2,7 @@
 #include "field/field.h"
 
 #include "core/paths.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace orv {
 

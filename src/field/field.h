@@ -10,8 +10,9 @@
 #include "core/party.h"
 #include "core/services.h"
 #include "field/level.h"
-#include "platform/picture.h"
-#include "platform/picture_list.h"
+#include "platform/file_stamp.h"
+#include "base/picture.h"
+#include "base/picture_list.h"
 #include "platform/text.h"
 
 namespace orv {
@@ -45,7 +46,7 @@ struct CinematicState {
   bool CinWaitsForZ = false;  // the pause is released by Z, not by counting down
   bool CinematicRunning = false;
   Facing CinLeadFacing = Facing::None;
-  std::array<uint8_t, 101> CinFlags{};  // [1..100]
+  StoryFlags CinFlags{};  // [1..100]: the story's flags
 
   bool operator==(const CinematicState&) const = default;
 };
@@ -114,6 +115,11 @@ struct Field : FieldVars {
   uint32_t LastFrameTick = 0;
 
   Picture BackBuffer;  // 320 x 240
+
+  // The open level's file as it was when the opening read it, for --watch.
+  FileStamp LevelFileStamp;
+  // Links taken so far: the screen saves the game when the lead has entered a level through one.
+  uint32_t LinksTaken = 0;
 
   // Hidden picture holders; a list ending in M holds the masks of the list without the M.
   PictureList imgTile{"imgTile"}, imgTileM{"imgTileM"};

@@ -4,7 +4,7 @@
 #include "field/collision.h"
 #include "field/field.h"
 #include "platform/events.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace orv {
 

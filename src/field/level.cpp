@@ -6,14 +6,15 @@
 #include <algorithm>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "core/sound.h"
 #include "field/field.h"
 #include "field/level_file.h"
+#include "field/story.h"
 #include "field/map_draw.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv {
 
@@ -24,9 +25,23 @@ bool IsFlag(const std::string& v) { return v == "T"; }
 
 std::string Numbered(const char* name, int i) { return name + std::to_string(i); }
 
+// An optional story key: absent is no condition or effect; one that does not read is left out
+// with a fault naming the file and key, so the level behaves as if it were not written.
+template <class T>
+std::optional<T> StoryKey(const std::string& text, const std::string& where,
+                          std::string (*parse)(std::string_view, T&)) {
+  if (text.empty()) return std::nullopt;
+  T value;
+  const std::string problem = parse(text, value);
+  if (problem.empty()) return value;
+  Faults().Record(where + ": " + problem + "; the key is left out");
+  return std::nullopt;
+}
+
 class LevelReader {
  public:
   explicit LevelReader(const std::string& path) : file_(path) {}
+  LevelReader(const std::string& path, const std::string& text) : file_(LevelFile::FromText(path, text)) {}
 
   std::string Text(const char* section, const std::string& key) const { return file_.Value(section, key); }
   bool Flag(const char* section, const std::string& key) const { return IsFlag(Text(section, key)); }
@@ -183,6 +198,13 @@ void LoadObject(Field& f, const LevelReader& r, int i, const std::string& pic) {
     o.CanMindRead = false;
   }
   o.Walkable = r.Flag("OBJECTS", key("WA"));
+  o.Loaded = o.Active;
+  const auto story = [&](const char* name) { return r.Text("OBJECTS", key(name)); };
+  const auto where = [&](const char* name) { return r.Where("OBJECTS", key(name)); };
+  o.If = StoryKey<FlagCondition>(story("IF"), where("IF"), ParseCondition);
+  o.Set = StoryKey<FlagEffect>(story("SET"), where("SET"), ParseEffect);
+  o.Yes = StoryKey<FlagEffect>(story("YES"), where("YES"), ParseEffect);
+  o.No = StoryKey<FlagEffect>(story("NO"), where("NO"), ParseEffect);
 }
 
 void LoadLayer(MapLayer& l, const LevelReader& r, int i, const std::string& x) {
@@ -201,6 +223,8 @@ void LoadLayer(MapLayer& l, const LevelReader& r, int i, const std::string& x) {
     l.LinkY = r.Text("LAYERS", key("LY"));
   }
   l.FlagRA = r.Flag("LAYERS", key("RA"));
+  l.EnabledInFile = l.Enabled;
+  l.If = StoryKey<FlagCondition>(r.Text("LAYERS", key("IF")), r.Where("LAYERS", key("IF")), ParseCondition);
 }
 
 void LoadCinStep(CinStep& s, const LevelReader& r, int i, const std::string& type) {
@@ -265,10 +289,18 @@ void ClearLevel(Field& f) {
     o.TileIndex = 0;
     o.TalkCount = 1;
     o.Touched = false;
+    // The story's keys belong to one level only: nothing of them may carry over to the next.
+    o.Loaded = false;
+    o.If.reset();
+    o.Set.reset();
+    o.Yes.reset();
+    o.No.reset();
     if (i <= kMaxLayers) {
       MapLayer& l = g.Layers[i];
       l.FlagJU = false;
       l.Enabled = false;
+      l.EnabledInFile = false;
+      l.If.reset();
       l.IsLink = false;
       l.LinkLevel.clear();
       l.FlagRA = false;
@@ -284,6 +316,7 @@ void ClearLevel(Field& f) {
       g.Npcs[i].Walking = false;
     }
     if (i <= kMaxCinSteps) g.CinSteps[i].Kind = CinStepKind::ShowNpc;
+    if (i == 1) g.CinIf.reset();
   }
 
   for (PictureList* list : {&f.imgTile, &f.imgTileM, &f.imgTileSet, &f.imgTileSetM, &f.imgMirror, &f.imgMirrorM,
@@ -291,13 +324,16 @@ void ClearLevel(Field& f) {
     RemoveLevelPictures(*list);
 }
 
-void OpenLevel(Field& f) {
+void OpenLevel(Field& f, const LevelSource* source) {
   Game& g = f.G;
   const std::string& folder = f.Svc.ProgramFolder;
   ++f.LevelOpens;
   Guarded([&] { ClearLevel(f); });
 
-  const LevelReader r(ProgramPath(f, f.LevelPath));
+  // Stamped before it is read: a save during the read shows as a change afterwards, never as none.
+  const std::string path = ProgramPath(f, f.LevelPath);
+  f.LevelFileStamp = source ? source->Stamp : StampOf(path);
+  const LevelReader r = source ? LevelReader(path, source->Text) : LevelReader(path);
   Guarded([&] { f.LevelHeight = r.Int16("GEN", "SHEIGHT"); });
   Guarded([&] { f.LevelWidth = r.Int16("GEN", "SWIDTH"); });
   PlayMusic(f.Svc.Sound, f.Svc.SoundStatus, folder, r.Text("GEN", "MUSIC"), true);
@@ -332,8 +368,11 @@ void OpenLevel(Field& f) {
     if (!npc.empty() && i <= kMaxNpcs) LoadNpc(f, i, npc);
   }
 
-  // A level with a script plays it as soon as it opens.
-  f.Cin.CinematicRunning = steps > 0;
+  g.CinIf = StoryKey<FlagCondition>(r.Text("CIN", "IF"), r.Where("CIN", "IF"), ParseCondition);
+  ApplyConditions(f);
+
+  // A level with a script plays it as soon as it opens (while its condition, if any, holds).
+  f.Cin.CinematicRunning = steps > 0 && SceneMayPlay(f);
   f.Cin.CinWait = 0;
   f.Cin.CinWaitsForZ = false;
 }

@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "platform/picture.h"
+#include "base/picture.h"
+#include "core/story_flags.h"
+#include "platform/file_stamp.h"
 
 namespace orv {
 
@@ -53,6 +56,11 @@ struct MapObject {
   bool InFront = false;  // drawn over the lead character in the last frame
   bool Touched = false;  // the lead character's probe box overlapped it in the last collision pass
   std::string TalkIcon;
+  // The story's hold on it: present only while If holds (Active is then Loaded and If); Set is
+  // applied when a talk with it closes, Yes and No when its question is answered so.
+  bool Loaded = false;
+  std::optional<FlagCondition> If;
+  std::optional<FlagEffect> Set, Yes, No;
 
   bool operator==(const MapObject&) const = default;
 };
@@ -67,6 +75,9 @@ struct MapLayer {
   int32_t Height = 0, Width = 0;
   bool FlagJU = false;
   bool Walkable = false;
+  // Takes part in walking only while If holds (Enabled is then what the file says and If).
+  bool EnabledInFile = false;
+  std::optional<FlagCondition> If;
 
   bool operator==(const MapLayer&) const = default;
 };
@@ -165,6 +176,7 @@ struct LevelTables {
   std::array<GenEntry, kGenListSize + 1> GenListW;   // [1..20]
   std::array<GenEntry, kGenListSize + 1> GenListA;   // [1..20]
   std::array<GenEntryM, kGenListSize + 1> GenListM;  // [1..20]
+  std::optional<FlagCondition> CinIf;  // the script plays on opening only while this holds
 
   bool operator==(const LevelTables&) const = default;
 };
@@ -176,8 +188,15 @@ void ClearLevel(Field& f);
 // the level's picture budget; a picture that would go past the budget fails, naming it.
 Picture LoadLevelPicture(Field& f, const std::string& written, int copies);
 
-// Clears the old level, then reads the level file named by f.LevelPath and loads its pictures.
-void OpenLevel(Field& f);
+// A level file's bytes already read, with the file's stamp from just before the read.
+struct LevelSource {
+  std::string Text;
+  FileStamp Stamp;
+};
+
+// Clears the old level, then reads the level file named by f.LevelPath (or takes `source`, the
+// same file read already) and loads its pictures.
+void OpenLevel(Field& f, const LevelSource* source = nullptr);
 
 // File name of map picture number `pic` under "\Images\Map\" ("001.gif" for 0, "0010.gif" for 9).
 std::string MapPictureName(int32_t pic);

@@ -2,9 +2,9 @@
 #include "field/level_file.h"
 
 #include "core/data_file.h"
-#include "platform/failure.h"
-#include "platform/data_read.h"
-#include "platform/ini.h"
+#include "base/failure.h"
+#include "base/data_read.h"
+#include "base/ini.h"
 
 namespace orv {
 

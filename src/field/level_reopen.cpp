@@ -5,13 +5,13 @@
 #include <cmath>
 #include <set>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "field/field.h"
 #include "field/level.h"
 #include "field/level_file.h"
-#include "platform/data_read.h"
+#include "base/data_read.h"
 
 namespace orv {
 
@@ -35,6 +35,10 @@ void KeepOnAxis(double point, int32_t levelSize, int32_t screen, int32_t sprite,
 std::string LevelFileProblem(const std::string& path) {
   std::string text, why;
   if (!ReadDataFile(path, text, &why)) return "cannot read it: " + why;
+  return LevelTextProblem(path, text);
+}
+
+std::string LevelTextProblem(const std::string& path, const std::string& text) {
   if (text.empty()) return "it is empty";
   const LevelFile file = LevelFile::FromText(path, text);
   for (const char* key : {"SWIDTH", "SHEIGHT"}) {
@@ -49,12 +53,12 @@ std::string LevelFileProblem(const std::string& path) {
   return "";
 }
 
-void ReopenLevel(Field& f) {
+void ReopenLevel(Field& f, const LevelSource* source) {
   const double x = f.PlayerX + f.ScrollX, y = f.PlayerY + f.ScrollY;
   double scrollX = f.ScrollX, scrollY = f.ScrollY;
   const int32_t direction = f.Direction;
   ForgetPathCache();  // the author may have added pictures since the folder was last listed
-  OpenLevel(f);
+  OpenLevel(f, source);
   f.Direction = direction;
   KeepOnAxis(x, f.LevelWidth, kFieldWidth, f.PlayerWidth, f.PlayerX, scrollX);
   KeepOnAxis(y, f.LevelHeight, kFieldHeight, f.PlayerHeight, f.PlayerY, scrollY);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "field/level.h"
+
 namespace orv {
 
 struct Field;
@@ -13,11 +15,14 @@ struct Field;
 // cannot be read, or whose size keys are not numbers, is taken for a save still in progress or a
 // mistake, and the old level stays.
 std::string LevelFileProblem(const std::string& path);
+// The same for the file's bytes already read; `name` stands for its path in messages.
+std::string LevelTextProblem(const std::string& name, const std::string& text);
 
 // Opens f.LevelPath again as any opening does (talk and menus close, its script starts) and puts
 // the lead back at the level point he stood on, facing the same way, the scroll kept; both are
 // moved only as far as needed to stay inside a level that became smaller.
-void ReopenLevel(Field& f);
+// `source`: the level file read already (what was checked is what is opened).
+void ReopenLevel(Field& f, const LevelSource* source = nullptr);
 
 // The files the open level was made from: its level file, background, object and character
 // pictures, as found in the program folder.

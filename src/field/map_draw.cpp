@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 #include "field/field.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv {
 

@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "field/collision.h"
 #include "field/field.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "base/picture.h"
 #include "platform/text.h"
 
 namespace orv {

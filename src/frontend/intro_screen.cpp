@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/paths.h"
 #include "core/sound.h"
 #include "platform/events.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv {
 

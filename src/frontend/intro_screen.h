@@ -7,8 +7,9 @@
 
 #include "core/services.h"
 #include "frontend/controls.h"
-#include "platform/picture.h"
-#include "platform/picture_list.h"
+#include "frontend/front_end_settings.h"
+#include "base/picture.h"
+#include "base/picture_list.h"
 #include "platform/socket.h"
 #include "platform/window_timer.h"
 #include "version.h"
@@ -19,13 +20,6 @@ inline constexpr int kIntroWidth = 398;
 inline constexpr int kIntroHeight = 183;
 inline constexpr const char* kIntroCaption = "Orvanta 2 - " ORVANTA_VERSION;
 
-// Where the session connects. The developer address is the machine on which the front end
-// connects to itself instead of to the default server.
-struct FrontEndSettings {
-  std::string DefaultServerAddress = "127.0.0.1";
-  std::string DeveloperAddress = "192.168.0.20";
-  int RemotePort = 4520;
-};
 
 struct IntroScreen {
   // `socket` may be null: the session steps are then skipped.

@@ -1,7 +1,7 @@
 // The item menu: opening, drawing and its keys.
 #include "menus/item_menu.h"
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "menus/main_menu.h"
 #include "menus/member_page.h"
 #include "menus/menu_common.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "menus/kivri_trade.h"
 #include "menus/main_menu.h"
 #include "menus/menu_common.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "menus/kivri_menu.h"
 #include "menus/menu_common.h"
 #include "platform/events.h"

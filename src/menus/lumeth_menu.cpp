@@ -1,7 +1,7 @@
 // The Lumeth menu: opening, the row choice, drawing, and the keys of both states.
 #include "menus/lumeth_menu.h"
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "menus/main_menu.h"
 #include "menus/member_page.h"
 #include "menus/menu_common.h"

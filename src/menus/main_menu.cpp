@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 #include "menus/item_menu.h"
 #include "menus/kivri_menu.h"

@@ -1,7 +1,7 @@
 // The page of the Lumeth and item menus: loading, layout and the drawing steps they share.
 #include "menus/member_page.h"
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "menus/menu_common.h"
 #include "menus/menu_layout.h"
 

@@ -5,10 +5,10 @@
 
 #include <charconv>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv {
 

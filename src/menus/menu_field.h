@@ -8,7 +8,7 @@
 #include <string>
 
 #include "field/field.h"
-#include "platform/picture.h"
+#include "base/picture.h"
 #include "platform/text.h"
 
 namespace orv {

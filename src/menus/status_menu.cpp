@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "menus/main_menu.h"
 #include "menus/menu_common.h"
 #include "menus/menu_layout.h"

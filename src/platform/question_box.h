@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
-#include "platform/picture.h"
+#include "base/picture.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 // What the game's sockets share.
 #include "platform/socket.h"
 
-#include "platform/failure.h"
+#include "base/failure.h"
 
 namespace orv {
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/socket.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/picture.h"
+#include "base/picture.h"
 
 namespace orv {
 

@@ -33,6 +33,12 @@ std::string UserConfigFolder() {
   return "";
 }
 
+std::string UserDataFolder() {
+  if (std::string data = Env("XDG_DATA_HOME"); !data.empty()) return data;
+  if (std::string home = Env("HOME"); !home.empty()) return home + "/.local/share";
+  return "";
+}
+
 std::string UserPicturesFolder() {
   if (std::string pictures = Env("XDG_PICTURES_DIR"); !pictures.empty()) return pictures;
   const std::string home = Env("HOME");

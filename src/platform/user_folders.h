@@ -8,6 +8,9 @@ namespace orv {
 // $XDG_CONFIG_HOME, else ~/.config; "" when neither variable is set.
 std::string UserConfigFolder();
 
+// $XDG_DATA_HOME, else ~/.local/share; "" when neither variable is set.
+std::string UserDataFolder();
+
 // $XDG_PICTURES_DIR, else the pictures folder named in the configuration folder's
 // user-dirs.dirs, else ~/Pictures; "" when there is no home to put it in.
 std::string UserPicturesFolder();

@@ -8,7 +8,7 @@
 
 #include "platform/events.h"
 #include "platform/message_box.h"
-#include "platform/picture.h"
+#include "base/picture.h"
 
 namespace orv {
 

@@ -12,7 +12,7 @@
 #include "app/input_recorder.h"
 #include "app/screenshot_file.h"
 #include "app/script.h"
-#include "platform/view_fit.h"
+#include "base/view_fit.h"
 #include "support/temp_dir.h"
 
 namespace orv {

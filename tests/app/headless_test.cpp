@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/program.h"
+#include "frontend/intro_screen.h"
 #include "support/run_tool.h"
 #include "support/tiny_world.h"
 
@@ -108,7 +109,7 @@ TEST(Version, TheFrontEndsCaptionAndVersionFlagCarryTheBuildsVersion) {
   const test::ToolRun r = test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta --version");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, "Orvanta 2 0.20\n");
-  EXPECT_STREQ(Program::Caption(ScreenId::Intro), "Orvanta 2 - 0.20");
+  EXPECT_STREQ(kIntroCaption, "Orvanta 2 - 0.20");
 }
 
 TEST(Desktop, WithoutADisplayExitsWithAMessageInsteadOfAnInvisibleWindow) {

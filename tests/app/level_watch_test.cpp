@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "app/level_watch.h"
+#include "field_screen/field_screen.h"
+#include "field_screen/field_shell.h"
+#include "platform/file_stamp.h"
 #include "app/program.h"
 #include "app/run.h"
 #include "platform/tick.h"
@@ -178,8 +180,8 @@ TEST(LevelWatch, TheDesktopShowsASavedLevelWithinHalfASecondWhileTheFieldRests) 
   Pixel shown = 0;
   ASSERT_EQ(RunDesktopOn(options, desk, clock,
                          [&](Program& p) {
-                           objectX = p.Field->G.Objects[1].X;
-                           const FieldScreen& f = *p.Field;
+                           const FieldScreen& f = *FieldOf(p.At(ScreenId::Field));
+                           objectX = f.G.Objects[1].X;
                            shown = p.Shown(ScreenId::Field).Get(240 - static_cast<int>(f.ScrollX) + 5,
                                                                180 - static_cast<int>(f.ScrollY) + 5);
                          }),

@@ -14,7 +14,7 @@
 #include "core/data_file.h"
 #include "core/headless_services.h"
 #include "core/sound.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "field/level.h"
 #include "platform/message_box.h"
 #include "platform/tick.h"

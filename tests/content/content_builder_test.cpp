@@ -6,8 +6,8 @@
 
 #include "content_test_util.h"
 #include "core/data_file.h"
-#include "platform/failure.h"
-#include "platform/gif.h"
+#include "base/failure.h"
+#include "base/gif.h"
 
 namespace orv {
 namespace {

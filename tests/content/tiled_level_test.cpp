@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "core/headless_services.h"
-#include "app/field_state_json.h"
+#include "field_screen/field_state_json.h"
 #include "content_test_util.h"
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/paths.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "field/level.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"

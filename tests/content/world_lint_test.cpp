@@ -8,7 +8,7 @@
 
 #include "content_test_util.h"
 #include "core/data_file.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 #include "support/tiny_world.h"
 
 namespace orv {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data_file.h"
-#include "platform/gif.h"
+#include "base/gif.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // Text-to-number conversion and ties-to-even rounding.
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 
 namespace orv {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/party.h"
 #include "support/temp_dir.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "support/headless_world.h"
-#include "screens/field_screen.h"
+#include "field_screen/field_screen.h"
 #include "field/level.h"
 #include "field/walking.h"
 #include "platform/message_box.h"

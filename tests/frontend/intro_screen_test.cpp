@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "app/screen_state_json.h"
+#include "frontend/intro_state_json.h"
 #include "frontend/intro_world.h"
 #include "platform/events.h"
 

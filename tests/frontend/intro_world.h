@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "support/headless_world.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "frontend/intro_screen.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"

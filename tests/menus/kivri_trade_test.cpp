@@ -1,7 +1,7 @@
 // The Kivri trade: what an exchange moves and keeps, the confirmation screen and its keys.
 #include <gtest/gtest.h>
 
-#include "app/field_state_json.h"
+#include "field_screen/field_state_json.h"
 #include "menu_world.h"
 #include "menus/kivri_menu.h"
 #include "menus/kivri_trade.h"

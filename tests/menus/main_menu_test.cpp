@@ -2,7 +2,7 @@
 // mind-read background cycle.
 #include <gtest/gtest.h>
 
-#include "app/field_state_json.h"
+#include "field_screen/field_state_json.h"
 #include "menu_world.h"
 #include "menus/main_menu.h"
 #include "platform/events.h"

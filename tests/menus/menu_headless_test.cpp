@@ -10,7 +10,7 @@
 
 #include "core/data_file.h"
 #include "menu_world.h"
-#include "platform/png.h"
+#include "base/png.h"
 #include "support/run_tool.h"
 
 namespace orv {

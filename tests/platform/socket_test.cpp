@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/socket.h"
 
 namespace orv {

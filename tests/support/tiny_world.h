@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/gif.h"
-#include "platform/picture.h"
+#include "base/gif.h"
+#include "base/picture.h"
 #include "support/temp_dir.h"
 
 namespace orv::test {

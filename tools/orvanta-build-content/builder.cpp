@@ -15,11 +15,11 @@
 
 #include "art.h"
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "pixel_text.h"
-#include "platform/gif.h"
-#include "platform/png.h"
-#include "platform/text_case.h"
+#include "base/gif.h"
+#include "base/png.h"
+#include "base/text_case.h"
 
 namespace orv::content {
 

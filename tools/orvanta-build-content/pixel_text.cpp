@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/gif.h"
+#include "base/gif.h"
 
 namespace orv::content {
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/failure.h"
-#include "platform/gif.h"
-#include "platform/png.h"
+#include "base/failure.h"
+#include "base/gif.h"
+#include "base/png.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/mask.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/services.h"
-#include "screens/cinematic.h"
-#include "screens/field_screen.h"
+#include "field_screen/cinematic.h"
+#include "field_screen/field_screen.h"
 #include "field/level.h"
 #include "field/level_file.h"
 #include "field/map_draw.h"
@@ -23,7 +23,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/tick.h"
-#include "platform/text_case.h"
+#include "base/text_case.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level_picture.h"
-#include "platform/png.h"
+#include "base/png.h"
 
 namespace {
 

@@ -15,21 +15,21 @@
 #include <set>
 
 #include "core/data_file.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/paths.h"
-#include "platform/text_bytes.h"
+#include "base/text_bytes.h"
 #include "dialogue/page_text.h"
 #include "field/level.h"
 #include "field/level_file.h"
 #include "menus/menu_layout.h"
-#include "platform/data_read.h"
-#include "platform/gif.h"
-#include "platform/ini.h"
+#include "base/data_read.h"
+#include "base/gif.h"
+#include "base/ini.h"
 #include "platform/sound.h"
 #include "core/sound.h"
-#include "platform/text_case.h"
+#include "base/text_case.h"
 
 namespace orv::lint {
 

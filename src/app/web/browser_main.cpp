@@ -17,7 +17,7 @@
 
 #include "app/desktop_session.h"
 #include "app/script_clock.h"
-#include "platform/failure.h"
+#include "base/failure.h"
 #include "platform/web/browser.h"
 
 namespace orv {

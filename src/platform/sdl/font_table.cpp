@@ -1,6 +1,6 @@
 // The bundled faces, and matching a family against them.
 #include "platform/sdl/font_table.h"
-#include "platform/text_case.h"
+#include "base/text_case.h"
 
 #include <cctype>
 

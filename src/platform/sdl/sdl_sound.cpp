@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/data_read.h"
+#include "base/data_read.h"
 #include "platform/sound.h"
 
 namespace orv {

@@ -13,7 +13,7 @@
 
 #include "platform/question_box.h"
 #include "platform/sdl/x11_errors.h"
-#include "platform/view_fit.h"
+#include "base/view_fit.h"
 #include "platform/window.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 // Text drawing with SDL_ttf; family names are resolved by font_match.h, fonts and rendered strings
 // are cached so that menus redrawing the same texts every frame open and allocate nothing.
 #include "platform/text.h"
-#include "platform/text_bytes.h"
+#include "base/text_bytes.h"
 #include "platform/sdl/font_match.h"
 
 #include <SDL_ttf.h>
