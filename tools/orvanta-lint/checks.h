@@ -33,6 +33,10 @@ void CheckEntry(Context& c, const std::string& file, const std::string& key, con
 // Levels never reached from the first level, and links that never let go of the lead.
 void CheckLinks(Context& c, const Links& links, const std::vector<std::string>& levels);
 
+// flags.cpp: the levels' story-flag conditions and effects, and over the whole world each flag
+// that is read but never set or set but never read.
+void LintStoryFlags(Context& c, const std::vector<std::string>& levels);
+
 // talk.cpp: talk and mind-read texts, paged and measured as the boxes draw them.
 void CheckTalkText(Context& c, const std::string& file, const std::string& key, const std::string& text);
 void CheckMindText(Context& c, const std::string& file, const std::string& key, const std::string& text);

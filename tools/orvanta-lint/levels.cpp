@@ -200,10 +200,11 @@ void LintLevel(Context& c, Links& links, const std::string& file) {
   const std::string tileSet = LintGen(c, file, keys);
   const int objects = LintObjects(c, file, tileSet);
   CheckNumberedKeys(c, file, keys, "OBJECTS",
-                    {"PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA"},
+                    {"PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA", "IF",
+                     "SET", "YES", "NO"},
                     kMaxObjectsRead, objects, "object");
   const int layers = LintLayers(c, links, file);
-  CheckNumberedKeys(c, file, keys, "LAYERS", {"X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA"},
+  CheckNumberedKeys(c, file, keys, "LAYERS", {"X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA", "IF"},
                     kMaxLayersRead, layers, "rectangle");
   const std::set<std::string> npcs = LintNpcs(c, file, keys);
   LintScript(c, links, file, keys, npcs);
@@ -224,6 +225,7 @@ void LintLevels(Context& c) {
   Links links;
   for (const std::string& level : levels) LintLevel(c, links, level);
   CheckLinks(c, links, levels);
+  LintStoryFlags(c, levels);
 }
 
 }  // namespace orv::lint

@@ -49,6 +49,7 @@ void CheckKeys(Context& c, const std::string& file, const std::vector<IniKeys::K
   static const std::set<std::string> kStepKeys = {"TYPE", "XPOS", "YPOS", "STRCON", "INTCON", "CHAR", "DESC"};
   for (const auto& k : keys) {
     auto [name, n] = SplitNumbered(k.name);
+    if (name == "IF" && n < 0) continue;  // the script's condition (flags.cpp)
     if (!kStepKeys.count(name) || n < 1) c.Report(file, k.name, "unknown key in [CIN], never read");
     else if (name == "TYPE" && n > kMaxCinSteps && n <= kCinScan) c.Report(file, k.name, "step " + std::to_string(n) + " is beyond " + std::to_string(kMaxCinSteps) + ", ignored");
     else if (name == "TYPE" && n > kCinScan) c.Report(file, k.name, "step " + std::to_string(n) + " is beyond " + std::to_string(kCinScan) + ", never read");
