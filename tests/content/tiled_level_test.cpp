@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <memory>
 
@@ -362,6 +363,50 @@ TEST(TiledLevels, UnknownKeysSectionsAndCommentsComeBackAndFollowTheirObject) {
   for (const char* line : {"; a level of odd things\n[GEN]\n", "WEATHER=rain\n", "; the tree\nPIC1=2\n", "; the well\nPIC2=1\n",
                            "GLOW2=yes\n", "LOOSE=kept\n", "[NOTES]\nanything=at all\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// The story-flag keys are properties of what they belong to: IF, SET, YES and NO of the object,
+// IF of the rectangle, IF of the Script layer; they come back as written, and one added in Tiled
+// arrives under its object's number.
+TEST(TiledLevels, StoryFlagKeysArePropertiesOfTheirObjectRectangleAndScript) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder in, out;
+  WriteText(in / "Flags.olvl",
+            "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n"
+            "[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nTALK1=T\n1STTALK1=The key?%ynstart%[yes]Here.%[no]Later.\n2NDTALK1=%same\n"
+            "IF1=!1\nSET1=2=1\nYES1=1=1\nNO1=3=2\nPIC2=2\nX2=40\nY2=0\nIF2=1\n"
+            "[LAYERS]\nX1=0\nY1=200\nW1=320\nH1=10\nEN1=T\nIF1=3=2\n"
+            "[CIN]\nIF=!2\nTYPE1=27\nCHAR1=1\nSTRCON1=2\nINTCON1=1\nTYPE2=999\n");
+  RoundTrip(tiled, in / "Flags.olvl", out, "Flags");
+  const std::string written = ReadText(out / "Flags.olvl");
+  for (const char* text : {"2NDTALK1=%same\nIF1=!1\nSET1=2=1\nYES1=1=1\nNO1=3=2\n", "Y2=0\nIF2=1\n",
+                           "EN1=T\nIF1=3=2\n", "[CIN]\nIF=!2\nTYPE1=27\n"})
+    EXPECT_NE(written.find(text), std::string::npos) << text << "\n" << written;
+
+  json map = json::parse(ReadText(out / "Flags.json"));
+  json* second = nullptr;
+  std::map<std::string, std::map<std::string, std::string>> byPic;  // PIC -> flag keys
+  for (json& o : LayerNamed(map, "Objects")["objects"]) {
+    const std::string pic = Property(o, "PIC")->get<std::string>();
+    for (const char* key : {"IF", "SET", "YES", "NO"})
+      if (const json* v = Property(o, key)) byPic[pic][key] = v->get<std::string>();
+    if (pic == "2") second = &o;
+  }
+  EXPECT_EQ(byPic["1"], (std::map<std::string, std::string>{{"IF", "!1"}, {"SET", "2=1"}, {"YES", "1=1"}, {"NO", "3=2"}}));
+  EXPECT_EQ(byPic["2"], (std::map<std::string, std::string>{{"IF", "1"}}));
+  json* rectangleIf = Property(LayerNamed(map, "Walls")["objects"][0], "IF");
+  ASSERT_NE(rectangleIf, nullptr);
+  EXPECT_EQ(*rectangleIf, "3=2");
+  json* scriptIf = Property(LayerNamed(map, "Script"), "IF");
+  ASSERT_NE(scriptIf, nullptr);
+  EXPECT_EQ(*scriptIf, "!2");
+
+  ASSERT_NE(second, nullptr);
+  (*second)["properties"].push_back({{"name", "SET"}, {"type", "string"}, {"value", "4=9"}});
+  WriteText(out / "Edited.json", map.dump(1));
+  ASSERT_EQ(tiled.Export("olvl", out / "Edited.json", out / "Edited.olvl").exitCode, 0);
+  EXPECT_NE(ReadText(out / "Edited.olvl").find("Y2=0\nIF2=1\nSET2=4=9\n"), std::string::npos) << ReadText(out / "Edited.olvl");
 }
 
 }  // namespace

@@ -288,6 +288,78 @@ TEST(WorldLint, MenuTextsWiderThanTheirColumnOrBoxAreReportedInPixels) {
   }
 }
 
+// Story flags: each condition and effect read as the game reads it, reported with its file and
+// key when it does not read, and flags that nothing sets or nothing reads named where they are used.
+TEST(WorldLint, StoryFlagConditionsAndEffectsAreCheckedAcrossTheWorld) {
+  struct Edit {
+    std::string level, from, to;  // the first `from` of the level becomes `to`
+  };
+  struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+    std::vector<std::string> expected;  // the whole report
+  };
+  const auto objects = [](const std::string& lines) { return Edit{"LinkMap.olvl", "[OBJECTS]\n", "[OBJECTS]\n" + lines}; };
+  // The fixture's script is step 1 and its end, step 2 (999).
+  const auto script = [](const std::string& condition, const std::string& steps) {
+    return Edit{"LinkMap.olvl", "[CIN]\nTYPE1=0\nCHAR1=1\nSTRCON1=Hesk\nTYPE2=999\n",
+                "[CIN]\n" + condition + "TYPE1=0\nCHAR1=1\nSTRCON1=Hesk\n" + steps + "TYPE9=999\n"};
+  };
+  const std::string setsFlag2 = "TYPE2=27\nCHAR2=1\nSTRCON2=2\nINTCON2=1\n";
+  const Case cases[] = {
+      {"a door that opens after a talk, and a scene that plays once",
+       {objects("SET1=1=1\nIF2=!1\n"), {"Second.olvl", "EN1=T\n", "EN1=T\nIF1=1\n"}, script("IF=!2\n", setsFlag2)},
+       {}},
+      {"a condition that is no flag number", {objects("IF2=1!\n")},
+       {"LinkMap.olvl:IF2: condition: \"1!\" is not a flag number"}},
+      {"a flag out of range", {{"Second.olvl", "EN1=T\n", "EN1=T\nIF1=101\n"}},
+       {"Second.olvl:IF1: condition: flag 101 is out of range (1 to 100)"}},
+      {"an effect's value out of range", {objects("SET1=3=256\n")},
+       {"LinkMap.olvl:SET1: effect: value 256 is out of range (0 to 255)"}},
+      {"an effect without its value", {objects("YES1=4\n")}, {"LinkMap.olvl:YES1: effect: \"4\" is not FLAG=VALUE"}},
+      {"a script condition that mixes ! and =", {script("IF=!4=1\n", "")},
+       {"LinkMap.olvl:IF: condition: \"!4=1\" mixes \"!\" and \"=\""}},
+      {"a flag read in two levels and set nowhere",
+       {objects("IF2=5\n"), {"Second.olvl", "EN1=T\n", "EN1=T\nIF1=5=2\n"}},
+       {"LinkMap.olvl:IF2: flag 5 is read here but nothing in the world sets it: it stays 0",
+        "Second.olvl:IF1: flag 5 is read here but nothing in the world sets it: it stays 0"}},
+      {"a flag set by an answer and read nowhere", {objects("NO1=6=1\n")},
+       {"LinkMap.olvl:NO1: flag 6 is set here but nothing in the world reads it"}},
+      {"a script step that sets a flag nothing reads", {script("", setsFlag2)},
+       {"LinkMap.olvl:STRCON2: flag 2 is set here but nothing in the world reads it"}},
+      {"a script step whose value does not fit a flag sets nothing",
+       {script("IF=!2\n", "TYPE2=27\nCHAR2=1\nSTRCON2=2\nINTCON2=300\n")},
+       {"LinkMap.olvl:INTCON2: flag value 300 is out of range (0 to 255): the step sets nothing",
+        "LinkMap.olvl:IF: flag 2 is read here but nothing in the world sets it: it stays 0"}},
+      {"a script step after the script's end is never played",
+       {script("IF=!2\n", "TYPE2=999\nTYPE3=27\nCHAR3=1\nSTRCON3=2\nINTCON3=1\n")},
+       {"LinkMap.olvl:TYPE3: step 3 comes after the script ends at step 2: flag 2 is never set",
+        "LinkMap.olvl:IF: flag 2 is read here but nothing in the world sets it: it stays 0"}},
+      {"effects that are never applied", {objects("SET2=8=1\nIF1=8\nTALK2=F\nYES2=8=2\n")},
+       {"LinkMap.olvl:SET2: object 2 does not talk (no TALK2=T): the effect is never applied",
+        "LinkMap.olvl:YES2: object 2 asks no yes/no question (\"%ynstart\"): the effect is never applied"}},
+      {"a condition past the objects the game reads is reported once, as such", {objects("IF4=1!\n")},
+       {"LinkMap.olvl:IF4: object 4 comes after the gap at object 3, ignored"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp("lint-flags");
+    World w;
+    for (const Edit& e : c.edits) {
+      std::string& text = w.text[e.level];
+      const size_t at = text.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.from;
+      text.replace(at, e.from.size(), e.to);
+    }
+    w.Write(tmp.Path());
+    test::ToolRun run = Lint(tmp.Path());
+    std::string expected;
+    for (const std::string& line : c.expected) expected += line + "\n";
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.exitCode, c.expected.empty() ? 0 : 1);
+  }
+}
+
 TEST(WorldLint, EncodedFieldWhoseLengthKeyDoesNotDecodeIsReported) {
   TempFolder tmp("lint-length");
   World().Write(tmp.Path());

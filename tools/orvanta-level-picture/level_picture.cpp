@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/services.h"
+#include "core/story_flags.h"
 #include "field_screen/cinematic.h"
 #include "field_screen/field_screen.h"
 #include "field/level.h"
@@ -43,6 +44,7 @@ const Pixel kLink = Rgb(60, 170, 255);
 const Pixel kTalker = Rgb(255, 230, 60);
 const Pixel kMind = Rgb(230, 80, 255);
 const Pixel kEntry = Rgb(60, 255, 110);
+const Pixel kConditional = Rgb(255, 255, 255);  // dashed: there only while its condition holds
 
 std::string WithExtension(const std::string& level) {
   return level.size() > 5 && level.compare(level.size() - 5, 5, ".olvl") == 0 ? level : level + ".olvl";
@@ -83,6 +85,55 @@ void Box(Picture& out, int x, int y, int w, int h, Pixel colour, int thickness) 
 void Cross(Picture& out, int x, int y, Pixel colour) {
   FillRect(out, x - 6, y - 1, 13, 3, colour);
   FillRect(out, x - 1, y - 6, 3, 13, colour);
+}
+
+// A dashed frame 2 pixels thick, outside the solid marks drawn on the rectangle itself.
+void DashedBox(Picture& out, int x, int y, int w, int h, Pixel colour) {
+  constexpr int kDash = 4, kGap = 3, kThick = 2;
+  x -= 3, y -= 3, w += 6, h += 6;
+  for (int d = 0; d < w; d += kDash + kGap) {
+    const int len = std::min(kDash, w - d);
+    FillRect(out, x + d, y, len, kThick, colour);
+    FillRect(out, x + d, y + h - kThick, len, kThick, colour);
+  }
+  for (int d = 0; d < h; d += kDash + kGap) {
+    const int len = std::min(kDash, h - d);
+    FillRect(out, x, y + d, kThick, len, colour);
+    FillRect(out, x + w - kThick, y + d, kThick, len, colour);
+  }
+}
+
+// "if 3", "if !3", "if 3=2" as the condition reads; "if ?" for one that does not (the linter
+// says why).
+std::string ConditionMark(const std::string& text) {
+  FlagCondition c;
+  return "if " + (ParseCondition(text, c).empty() ? ConditionText(c) : std::string("?"));
+}
+
+// Objects and rectangles with a condition (IF + number): dashed, with the condition beside them.
+void DrawConditions(const std::string& path, const FieldScreen& f, Picture& out) {
+  const Game& g = f.G;
+  const LevelFile file(path);
+  for (int i = 1; i <= kLevelLayersRead; ++i) {
+    const std::string n = std::to_string(i);
+    if (file.Value("LAYERS", "X" + n).empty()) break;
+    const std::string cond = file.Value("LAYERS", "IF" + n);
+    if (cond.empty()) continue;
+    const MapLayer& l = g.Layers[i];
+    DashedBox(out, l.X, l.Y, l.Width, l.Height, kConditional);
+    Label(out, std::max(0, l.X) + 2, std::max(0, l.Y + l.Height - 14), ConditionMark(cond), kConditional);
+  }
+  for (int i = 1; i <= kLevelKeysRead; ++i) {
+    const std::string n = std::to_string(i);
+    if (file.Value("OBJECTS", "PIC" + n).empty()) break;
+    const std::string cond = file.Value("OBJECTS", "IF" + n);
+    if (cond.empty()) continue;
+    const MapObject& o = g.Objects[i];
+    // An object absent on opening may have no picture size: its place still gets a mark.
+    const int w = o.Width > 0 ? o.Width : 16, h = o.Height > 0 ? o.Height : 16;
+    DashedBox(out, o.X, o.Y, w, h, kConditional);
+    Label(out, o.X, std::max(0, o.Y - 16), ConditionMark(cond), kConditional);
+  }
 }
 
 // Links of every level in the folder that lead here: where the lead enters this level.
@@ -144,6 +195,7 @@ void DrawOverlay(const LevelPictureRequest& request, const FieldScreen& f, Pictu
     if (o.CanMindRead) what += what.empty() ? "mind" : "+mind";
     Label(out, o.X, o.Y + o.Height + 1, what, colour);
   }
+  DrawConditions(ResolvePath(request.Folder, WithExtension(request.Level)), f, out);
   DrawEntries(request.Folder, BaseName(request.Level), f, out);
 }
 

@@ -1,5 +1,6 @@
 // A whole level as one picture, drawn by the field screen's own drawing code, with an optional
-// overlay of what the author cannot see in play: walls, links, talkers, minds and entry points.
+// overlay of what the author cannot see in play: walls, links, talkers, minds, entry points, and
+// the objects and rectangles that are there only while a story-flag condition holds.
 #pragma once
 
 #include <string>

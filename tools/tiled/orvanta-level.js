@@ -20,9 +20,13 @@ var OLVL = (function () {
   var FILLER = "ORVA";         // written in front of every encoded value and length
   var LATIN1 = "ISO-8859-1";   // level files are single-byte text
 
-  var OBJECT_KEYS = ["PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA"];
-  var RECT_KEYS = ["X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA"];
+  // IF: the story-flag condition of an object, a rectangle or (unnumbered, on the Script layer)
+  // the script; SET, YES, NO: an object's effects when its talk closes or its question is answered.
+  var OBJECT_KEYS = ["PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA",
+                     "IF", "SET", "YES", "NO"];
+  var RECT_KEYS = ["X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA", "IF"];
   var STEP_KEYS = ["DESC", "TYPE", "XPOS", "YPOS", "STRCON", "INTCON", "CHAR"];
+  var SCRIPT_KEYS = ["IF"].concat(STEP_KEYS);  // the script's condition is written before its steps
   var GEN_KEYS = ["SWIDTH", "SHEIGHT", "MUSIC", "TILESET", "RETREATABLE", "RETREATX", "RETREATY"];
   var LIST_FIELDS = ["IN", "IA", "IC", "IM", "WN", "WA", "WC", "WM", "AN", "AA", "AC", "AM", "MN", "ML", "MU", "MM"];
   var LIST_SIZE = 20;
@@ -366,6 +370,7 @@ var OLVL = (function () {
     if (keys.TALK === "T") parts.push("talk" + (keys.TI ? " (" + keys.TI + ")" : ""));
     if (keys.MR === "T") parts.push("mind");
     if (keys.TS !== undefined && keys.TS !== "" && keys.TS !== "0") parts.push("tileset tile " + keys.TS);
+    if (keys.IF) parts.push("if " + keys.IF);
     return parts.join(", ");
   }
 
@@ -393,7 +398,9 @@ var OLVL = (function () {
       var w = toNumber(ent.keys.W), h = toNumber(ent.keys.H);
       if (w < 0 || h < 0) refuse(fileName + ": rectangle " + n + " has a negative size");
       var isLink = ent.keys.LI === "T";
-      var o = new MapObject(isLink ? "to " + (ent.keys.LN || "?") : ent.keys.EN === "T" ? "" : "(not enabled)");
+      var name = isLink ? "to " + (ent.keys.LN || "?") : ent.keys.EN === "T" ? "" : "(not enabled)";
+      if (ent.keys.IF) name += (name ? ", " : "") + "if " + ent.keys.IF;
+      var o = new MapObject(name);
       o.x = toNumber(ent.keys.X);
       o.y = toNumber(ent.keys.Y);
       o.width = w;
@@ -635,7 +642,7 @@ var OLVL = (function () {
         sections.push(section("CCHAR", props(chars)[";[CCHAR]"], keyedLines("Characters layer", props(chars), ["PIC"])));
       var script = layerNamed(map, L_SCRIPT);
       if (script && Object.keys(props(script)).length)
-        sections.push(section("CIN", props(script)[";[CIN]"], keyedLines("Script layer", props(script), STEP_KEYS)));
+        sections.push(section("CIN", props(script)[";[CIN]"], keyedLines("Script layer", props(script), SCRIPT_KEYS)));
       Object.keys(mp).sort().forEach(function (k) {
         var m = /^\[(.*)\]$/.exec(k);
         if (!m) return;
