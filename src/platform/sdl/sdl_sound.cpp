@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -79,7 +81,9 @@ uint16_t Le16(const std::string& b, size_t at) {
 // chunk is followed by a pad byte). Every chunk up to there must lie inside the file, so SDL never
 // sizes a buffer by a length the file does not hold; a truncated sound is refused rather than
 // played in part. The length is then judged from the header, before anything is decoded.
-std::string HeaderProblem(const std::string& b) {
+// FMT receives where the format chunk's body starts; a piece of music streams, so its length is
+// not judged.
+std::string HeaderProblem(const std::string& b, size_t* fmtAt = nullptr, bool judgeLength = true) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
     return "not a WAV sound (no RIFF WAVE header)";
   size_t at = 12, fmt = 0, fmtLength = 0;
@@ -97,7 +101,8 @@ std::string HeaderProblem(const std::string& b) {
       fmt = at;
       fmtLength = length;
     } else if (id == "data" && fmt) {
-      if (fmtLength < 16) return "";  // SDL says what is wrong
+      if (fmtAt) *fmtAt = fmtLength < 16 ? 0 : fmt;
+      if (fmtLength < 16 || !judgeLength) return "";  // SDL says what is wrong
       uint16_t tag = Le16(b, fmt);
       if (tag == 0xFFFE && fmtLength >= 26) tag = Le16(b, fmt + 24);  // extensible: the sub-format
       // PCM, float, A-law, mu-law: one frame per block. ADPCM decodes to at most four times the
@@ -112,6 +117,36 @@ std::string HeaderProblem(const std::string& b) {
     if (at > b.size()) at = b.size();
   }
 }
+
+std::string RateProblem(const char* kind, uint64_t rate, uint64_t channels) {
+  if (channels >= 1 && channels <= kMaxMusicChannels && rate >= kMinMusicRate && rate <= kMaxMusicRate) return "";
+  return std::string(kind) + " of " + std::to_string(channels) + (channels == 1 ? " channel" : " channels") + " at " +
+         std::to_string(rate) + " Hz: music plays with 1 or 2 channels at " + std::to_string(kMinMusicRate) + " to " +
+         std::to_string(kMaxMusicRate) + " Hz";
+}
+
+// An Ogg stream starts with a page whose first packet is the codec's identification header; for
+// Vorbis that packet is 0x01 "vorbis", a version of 0, the channel count and the rate.
+std::string OggVorbisProblem(const std::string& b) {
+  constexpr size_t kPageHeader = 27;
+  if (b.size() < kPageHeader || b.compare(0, 4, "OggS") != 0 || b[4] != 0) return "not an Ogg Vorbis file";
+  const size_t segments = static_cast<uint8_t>(b[26]);
+  const size_t packet = kPageHeader + segments;
+  if (segments == 0 || b.size() < packet + 30) return "not an Ogg Vorbis file (its first page is cut short)";
+  if (b.compare(packet, 7, "\x01vorbis") != 0) return "an Ogg file, but not Vorbis";
+  if (Le32(b, packet + 7) != 0) return "an Ogg Vorbis file of an unknown version";
+  return RateProblem("an Ogg Vorbis piece", Le32(b, packet + 12), static_cast<uint8_t>(b[packet + 11]));
+}
+
+std::string LowerExtension(const std::string& path) {
+  const size_t dot = path.find_last_of("./");
+  std::string ext = dot == std::string::npos || path[dot] != '.' ? "" : path.substr(dot);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+bool IsWavName(const std::string& path) { return LowerExtension(path) == ".wav"; }
 
 // A piece and the file bytes it is decoded from while it plays.
 struct Piece {
@@ -134,6 +169,12 @@ struct Piece {
     return *this;
   }
   ~Piece() { Free(); }
+  // For a mixer's thread that never came back: it may still read the bytes, and freeing the piece
+  // would wait for it.
+  void Abandon() {
+    Music = nullptr;
+    (void)Bytes.release();
+  }
   // Only once the mixer no longer plays it: freeing a piece that fades would wait for the fade.
   void Free() {
     if (Music) Mix_FreeMusic(Music);
@@ -141,6 +182,20 @@ struct Piece {
     Bytes.reset();
   }
 };
+
+// The mixer's thread, filling a buffer, holds the audio lock that every call into the mixer takes.
+// What the game's thread needs each frame it learns from these, without the lock: the mixer sets
+// the first when a piece has ended or faded out, and stamps the second after every buffer.
+std::atomic<bool> gMusicEnded{true};
+std::atomic<uint64_t> gLastMixMs{0};
+void OnMusicEnded() { gMusicEnded = true; }
+void OnMixed(void*, Uint8*, int) { gLastMixMs = SDL_GetTicks64(); }
+
+// A buffer takes kMixChunk samples, under 100 ms; one that has not come for this long means the
+// mixer's thread is busy or stuck inside a decoder.
+constexpr uint64_t kStaleMixMs = 500;
+// How long a call into the mixer may wait for the mixer's thread before the game goes on silent.
+constexpr uint64_t kStuckMixMs = 1500;
 
 class SdlSound : public SoundDevice {
  public:
@@ -156,20 +211,33 @@ class SdlSound : public SoundDevice {
       return;
     }
     open_ = true;
+    gLastMixMs = SDL_GetTicks64();
+    gMusicEnded = true;
     Mix_AllocateChannels(1);
     Mix_VolumeMusic(volume_);
+    Mix_HookMusicFinished(OnMusicEnded);
+    Mix_SetPostMix(OnMixed, nullptr);
   }
 
   ~SdlSound() override {
-    std::string ignored;
-    CloseAll(ignored);
-    if (open_) Mix_CloseAudio();
+    // A mixer's thread that never came back cannot be joined: the device is left as it is.
+    if (open_ && !Answering(kStuckMixMs)) {
+      playing_.Abandon();
+      pending_.Abandon();
+      return;
+    }
+    if (open_) {
+      Halt();
+      Mix_SetPostMix(nullptr, nullptr);
+      Mix_HookMusicFinished(nullptr);
+      Mix_CloseAudio();
+    }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   void PlayWav(const std::string& path) override {
     last_ = path;
-    if (!open_) return;
+    if (!Usable()) return;
     // Missing, unreadable, too large or not a sound: nothing plays, nothing is said.
     std::string bytes;
     if (!ReadDataFile(path, bytes) || !WavProblem(bytes).empty()) return;
@@ -183,16 +251,19 @@ class SdlSound : public SoundDevice {
   }
 
   std::string PlayMusic(const std::string& path, bool repeat) override {
-    if (!open_) return "";
+    if (!Usable()) return "";
     Piece next;
     next.Bytes = std::make_unique<std::string>();
     next.Repeat = repeat;
     std::string why;
-    if (!ReadDataFile(path, *next.Bytes, &why)) {
+    if (!ReadDataFile(path, *next.Bytes, &why) || !(why = MusicProblem(path, *next.Bytes)).empty()) {
       FadeOutMusic();
       return why;
     }
-    next.Music = Mix_LoadMUS_RW(SDL_RWFromConstMem(next.Bytes->data(), static_cast<int>(next.Bytes->size())), 1);
+    // Only the decoder the name asks for: the mixer's own guess from the content would take a
+    // MIDI file to its synthesiser.
+    next.Music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(next.Bytes->data(), static_cast<int>(next.Bytes->size())),
+                                    IsWavName(path) ? MUS_WAV : MUS_OGG, 1);
     if (!next.Music) {
       FadeOutMusic();
       return std::string("not music the mixer can play (") + Mix_GetError() + ")";
@@ -200,41 +271,43 @@ class SdlSound : public SoundDevice {
     pending_ = std::move(next);
     // Starting a piece while another fades out would block until the fade ends: the new one
     // waits for Pump instead.
-    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeOutMs);
+    StartFade();
     Pump();
     return "";
   }
 
   void FadeOutMusic() override {
-    if (!open_) return;
+    if (!Usable()) return;
     pending_.Free();
-    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeOutMs);
+    StartFade();
   }
 
   void SetMusicVolume(int percent) override {
     volume_ = (percent < 0 ? 0 : percent > 100 ? 100 : percent) * MIX_MAX_VOLUME / 100;
-    if (open_) Mix_VolumeMusic(volume_);
+    if (Usable()) Mix_VolumeMusic(volume_);
   }
 
+  // Called every frame: asks the mixer nothing while a piece plays.
   int Pump() override {
-    if (!open_) return -1;
-    if (Mix_PlayingMusic()) return pending_.Music || Mix_FadingMusic() == MIX_FADING_OUT ? kPumpMs : -1;
+    if (!open_ || stuck_) return -1;
+    if (playing_.Music && !gMusicEnded) return pending_.Music || fading_ ? kPumpMs : -1;
+    if (playing_.Music && !Answering(kStuckMixMs)) return -1;
     playing_.Free();  // ended or faded: its bytes go
+    fading_ = false;
     if (!pending_.Music) return -1;
     playing_ = std::move(pending_);
     Mix_VolumeMusic(volume_);
-    Mix_PlayMusic(playing_.Music, playing_.Repeat ? -1 : 0);  // 0: once
+    gMusicEnded = false;
+    if (Mix_PlayMusic(playing_.Music, playing_.Repeat ? -1 : 0) != 0) {  // 0: once
+      gMusicEnded = true;
+      playing_.Free();
+    }
     return -1;
   }
 
   int CloseAll(std::string& errorText) override {
     errorText.clear();
-    if (!open_) return 0;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    FreeChunk();
-    pending_.Free();
-    playing_.Free();
+    if (Usable()) Halt();
     return 0;
   }
 
@@ -242,6 +315,44 @@ class SdlSound : public SoundDevice {
   std::string Problem() const override { return problem_; }
 
  private:
+  // Whether the mixer's thread finished a buffer lately, waiting up to waitMs for one. A thread
+  // that does not come back is given up for good: the game goes on silent and says so once.
+  bool Answering(uint64_t waitMs) {
+#ifdef __EMSCRIPTEN__
+    // The browser mixes on the page's own thread, between the game's calls: nothing can hold the lock.
+    (void)waitMs;
+    return true;
+#else
+    for (uint64_t start = SDL_GetTicks64();;) {
+      if (SDL_GetTicks64() - gLastMixMs.load() <= kStaleMixMs) return true;
+      if (SDL_GetTicks64() - start >= waitMs) break;
+      SDL_Delay(10);
+    }
+    if (!stuck_) {
+      stuck_ = true;
+      problem_ = "the sound device stopped answering: the game goes on silent";
+      std::fprintf(stderr, "orvanta: %s\n", problem_.c_str());
+    }
+    return false;
+#endif
+  }
+  void Halt() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    FreeChunk();
+    pending_.Free();
+    playing_.Free();
+    fading_ = false;
+  }
+  bool Usable() { return open_ && !stuck_ && Answering(kStuckMixMs); }
+
+  void StartFade() {
+    if (playing_.Music && !gMusicEnded && !fading_) {
+      fading_ = true;
+      Mix_FadeOutMusic(kFadeOutMs);
+    }
+  }
+
   void FreeChunk() {
     if (chunk_) Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
@@ -249,6 +360,8 @@ class SdlSound : public SoundDevice {
 
   bool subsystem_ = false;
   bool open_ = false;
+  bool stuck_ = false;
+  bool fading_ = false;  // the playing piece was asked to fade out
   int volume_ = MIX_MAX_VOLUME;
   Mix_Chunk* chunk_ = nullptr;
   Piece playing_, pending_;
@@ -259,6 +372,15 @@ class SdlSound : public SoundDevice {
 }  // namespace
 
 std::unique_ptr<SoundDevice> MakeSdlSound() { return std::make_unique<SdlSound>(); }
+
+std::string MusicProblem(const std::string& path, const std::string& bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "too large";
+  if (!IsWavName(path)) return OggVorbisProblem(bytes);
+  size_t fmt = 0;
+  if (std::string why = HeaderProblem(bytes, &fmt, false); !why.empty()) return why;
+  if (!fmt) return "not a WAV sound (its fmt chunk is cut short)";
+  return RateProblem("a WAV piece", Le32(bytes, fmt + 4), Le16(bytes, fmt + 2));
+}
 
 std::string WavProblem(const std::string& bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "too large";
