@@ -216,8 +216,8 @@ TEST(MusicHang, SigtermEndsTheDesktopGameWhoseMusicIsMidi) {
   WriteIniValue(level, "GEN", "MUSIC", "crossroads");
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  for (const std::string& set : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.Path(),
-                                 "XDG_CONFIG_HOME=" + dir.Path() + "/config"})
+  for (const std::string& set : std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                                         "HOME=" + dir.Path(), "XDG_CONFIG_HOME=" + dir.Path() + "/config"})
     env.push_back(set);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
