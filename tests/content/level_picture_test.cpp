@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,7 +156,12 @@ TEST(LevelPicture, NeverDestroysItsTarget) {
   std::ofstream(out / "old.png") << "an older picture";
   ASSERT_EQ(Picture(world, "Field", out / "old.png").exitCode, 0);
   EXPECT_EQ(ReadPng(out / "old.png").Width, 700);
-  EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), fs::directory_iterator()), 5) << "fifo, folder, two links, old.png";
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(out.Path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected{"fifo", "folder", "level-link.png", "old.png", "world-link"};
+  if (fs::exists(out / "full")) expected.insert(expected.begin() + 2, "full");
+  EXPECT_EQ(left, expected) << "nothing of the writer's is left";
 }
 
 // A write that fails part way (here past a file size limit, as on a full disk): the old picture
