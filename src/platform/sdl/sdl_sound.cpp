@@ -321,6 +321,7 @@ class SdlSound : public SoundDevice {
 #ifdef __EMSCRIPTEN__
     // The browser mixes on the page's own thread, between the game's calls: nothing can hold the lock.
     (void)waitMs;
+    (void)kStaleMixMs;
     return true;
 #else
     for (uint64_t start = SDL_GetTicks64();;) {
