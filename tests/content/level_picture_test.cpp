@@ -151,7 +151,9 @@ TEST(LevelPicture, NeverDestroysItsTarget) {
   EXPECT_EQ(Contents(world / "Field.olvl"), level);
   EXPECT_TRUE(fs::is_fifo(out / "fifo"));
   EXPECT_FALSE(fs::exists(world / "new.png"));
-  if (fs::exists(out / "full")) EXPECT_TRUE(fs::is_character_file(out / "full"));
+  if (fs::exists(out / "full")) {
+    EXPECT_TRUE(fs::is_character_file(out / "full"));
+  }
   // A regular file is replaced whole; nothing of the writer's is left beside it.
   std::ofstream(out / "old.png") << "an older picture";
   ASSERT_EQ(Picture(world, "Field", out / "old.png").exitCode, 0);

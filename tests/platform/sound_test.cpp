@@ -241,7 +241,9 @@ TEST(MusicProblem, APieceIsWhatItsNameSays) {
       {"empty", "a.ogg", "", "not an Ogg Vorbis file"},
   };
   for (const Case& c : cases) {
-    if (c.what != std::string("empty")) ASSERT_FALSE(c.bytes.empty()) << c.what << ": the encoder made nothing";
+    if (c.what != std::string("empty")) {
+      ASSERT_FALSE(c.bytes.empty()) << c.what << ": the encoder made nothing";
+    }
     const std::string why = MusicProblem(c.name, c.bytes);
     if (c.fragment.empty())
       EXPECT_EQ(why, "") << c.what;
