@@ -5,10 +5,15 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/data_read.h"
 #include "platform/sound.h"
@@ -148,54 +153,85 @@ std::string LowerExtension(const std::string& path) {
 
 bool IsWavName(const std::string& path) { return LowerExtension(path) == ".wav"; }
 
-// A piece and the file bytes it is decoded from while it plays.
+// A piece and the file bytes it is decoded from while it plays. It is freed by the device, through
+// the mixer, never by its own destructor.
 struct Piece {
   Mix_Music* Music = nullptr;
   std::unique_ptr<std::string> Bytes;
   bool Repeat = false;
-
-  Piece() = default;
-  Piece(const Piece&) = delete;
-  Piece& operator=(const Piece&) = delete;
-  Piece(Piece&& o) noexcept : Music(o.Music), Bytes(std::move(o.Bytes)), Repeat(o.Repeat) { o.Music = nullptr; }
-  Piece& operator=(Piece&& o) noexcept {
-    if (this != &o) {
-      Free();
-      Music = o.Music;
-      Bytes = std::move(o.Bytes);
-      Repeat = o.Repeat;
-      o.Music = nullptr;
-    }
-    return *this;
-  }
-  ~Piece() { Free(); }
-  // For a mixer's thread that never came back: it may still read the bytes, and freeing the piece
-  // would wait for it.
-  void Abandon() {
-    Music = nullptr;
-    (void)Bytes.release();
-  }
-  // Only once the mixer no longer plays it: freeing a piece that fades would wait for the fade.
-  void Free() {
-    if (Music) Mix_FreeMusic(Music);
-    Music = nullptr;
-    Bytes.reset();
-  }
 };
 
-// The mixer's thread, filling a buffer, holds the audio lock that every call into the mixer takes.
-// What the game's thread needs each frame it learns from these, without the lock: the mixer sets
-// the first when a piece has ended or faded out, and stamps the second after every buffer.
+// The mixer's thread, filling a buffer, holds the audio lock that every call into the mixer takes;
+// a decoder stuck there once froze the game in its next call. What the game's thread needs each
+// frame it learns without the lock: the mixer sets this when a piece has ended or faded out.
 std::atomic<bool> gMusicEnded{true};
-std::atomic<uint64_t> gLastMixMs{0};
 void OnMusicEnded() { gMusicEnded = true; }
-void OnMixed(void*, Uint8*, int) { gLastMixMs = SDL_GetTicks64(); }
 
-// A buffer takes kMixChunk samples, under 100 ms; one that has not come for this long means the
-// mixer's thread is busy or stuck inside a decoder.
-constexpr uint64_t kStaleMixMs = 500;
-// How long a call into the mixer may wait for the mixer's thread before the game goes on silent.
-constexpr uint64_t kStuckMixMs = 1500;
+// How long the game's thread waits for one call into the mixer before it goes on silent.
+constexpr auto kMixerWait = std::chrono::milliseconds(1500);
+
+#ifdef __EMSCRIPTEN__
+// The browser mixes on the page's own thread, between the game's calls: nothing can hold the lock.
+class MixerCalls {
+ public:
+  bool Call(const std::function<void()>& call) {
+    call();
+    return true;
+  }
+  static void Release(MixerCalls* calls) { delete calls; }
+};
+#else
+// Calls into the mixer run on a thread of their own, one at a time, and the game's thread waits
+// for each at most kMixerWait. A call that never returns leaves its thread behind, and every later
+// call is refused at once.
+class MixerCalls {
+ public:
+  MixerCalls() : thread_([this] { Run(); }) {}
+
+  bool Call(std::function<void()> call) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!done_.wait_for(lock, kMixerWait, [this] { return !job_; })) return false;  // the call before never came back
+    job_ = std::move(call);
+    wake_.notify_all();
+    return done_.wait_for(lock, kMixerWait, [this] { return !job_; });
+  }
+
+  // Ends the thread, or, while it is stuck in a call, leaves it and this object to the process.
+  static void Release(MixerCalls* calls) {
+    {
+      std::unique_lock<std::mutex> lock(calls->mutex_);
+      if (calls->job_) {
+        calls->thread_.detach();
+        return;
+      }
+      calls->stop_ = true;
+      calls->wake_.notify_all();
+    }
+    calls->thread_.join();
+    delete calls;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || job_; });
+      if (stop_) return;
+      lock.unlock();
+      job_();
+      lock.lock();
+      job_ = nullptr;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::function<void()> job_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+#endif
 
 class SdlSound : public SoundDevice {
  public:
@@ -211,28 +247,31 @@ class SdlSound : public SoundDevice {
       return;
     }
     open_ = true;
-    gLastMixMs = SDL_GetTicks64();
     gMusicEnded = true;
     Mix_AllocateChannels(1);
     Mix_VolumeMusic(volume_);
     Mix_HookMusicFinished(OnMusicEnded);
-    Mix_SetPostMix(OnMixed, nullptr);
   }
 
   ~SdlSound() override {
-    // A mixer's thread that never came back cannot be joined: the device is left as it is.
-    if (open_ && !Answering(kStuckMixMs)) {
-      playing_.Abandon();
-      pending_.Abandon();
-      return;
-    }
     if (open_) {
-      Halt();
-      Mix_SetPostMix(nullptr, nullptr);
-      Mix_HookMusicFinished(nullptr);
-      Mix_CloseAudio();
+      // A mixer that has come back meanwhile is closed after all; one that has not is left as it is.
+      if (stuck_ && calls_->Call([] {})) stuck_ = false;
+      std::string ignored;
+      CloseAll(ignored);
+      Mixer([] {
+        Mix_HookMusicFinished(nullptr);
+        Mix_CloseAudio();
+      });
     }
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    MixerCalls::Release(calls_);
+    if (stuck_) {
+      // The mixer may still read what it was given.
+      (void)playing_.Bytes.release();
+      (void)pending_.Bytes.release();
+    } else if (subsystem_) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
 
   void PlayWav(const std::string& path) override {
@@ -244,10 +283,13 @@ class SdlSound : public SoundDevice {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) return;
     // The old chunk may still be mixing: stop the channel before freeing it.
-    Mix_HaltChannel(kWavChannel);
-    FreeChunk();
+    Mix_Chunk* old = chunk_;
     chunk_ = chunk;
-    Mix_PlayChannel(kWavChannel, chunk_, 0);
+    Mixer([old, chunk] {
+      Mix_HaltChannel(kWavChannel);
+      if (old) Mix_FreeChunk(old);
+      Mix_PlayChannel(kWavChannel, chunk, 0);
+    });
   }
 
   std::string PlayMusic(const std::string& path, bool repeat) override {
@@ -268,6 +310,7 @@ class SdlSound : public SoundDevice {
       FadeOutMusic();
       return std::string("not music the mixer can play (") + Mix_GetError() + ")";
     }
+    Free(pending_);
     pending_ = std::move(next);
     // Starting a piece while another fades out would block until the fade ends: the new one
     // waits for Pump instead.
@@ -278,36 +321,51 @@ class SdlSound : public SoundDevice {
 
   void FadeOutMusic() override {
     if (!Usable()) return;
-    pending_.Free();
+    Free(pending_);
     StartFade();
   }
 
   void SetMusicVolume(int percent) override {
     volume_ = (percent < 0 ? 0 : percent > 100 ? 100 : percent) * MIX_MAX_VOLUME / 100;
-    if (Usable()) Mix_VolumeMusic(volume_);
+    if (Usable()) Mixer([v = volume_] { Mix_VolumeMusic(v); });
   }
 
   // Called every frame: asks the mixer nothing while a piece plays.
   int Pump() override {
-    if (!open_ || stuck_) return -1;
+    if (!Usable()) return -1;
     if (playing_.Music && !gMusicEnded) return pending_.Music || fading_ ? kPumpMs : -1;
-    if (playing_.Music && !Answering(kStuckMixMs)) return -1;
-    playing_.Free();  // ended or faded: its bytes go
+    Free(playing_);  // ended or faded: its bytes go
     fading_ = false;
-    if (!pending_.Music) return -1;
+    if (!pending_.Music || stuck_) return -1;
     playing_ = std::move(pending_);
-    Mix_VolumeMusic(volume_);
+    pending_ = Piece();
     gMusicEnded = false;
-    if (Mix_PlayMusic(playing_.Music, playing_.Repeat ? -1 : 0) != 0) {  // 0: once
+    // Written by the mixer's call, which may outlive this frame when it never comes back.
+    auto started = std::make_shared<bool>(false);
+    Mixer([music = playing_.Music, loops = playing_.Repeat ? -1 : 0, v = volume_, started] {  // 0: once
+      Mix_VolumeMusic(v);
+      *started = Mix_PlayMusic(music, loops) == 0;
+    });
+    if (!*started && !stuck_) {
       gMusicEnded = true;
-      playing_.Free();
+      Free(playing_);
     }
     return -1;
   }
 
   int CloseAll(std::string& errorText) override {
     errorText.clear();
-    if (Usable()) Halt();
+    if (!Usable()) return 0;
+    Mix_Chunk* chunk = chunk_;
+    chunk_ = nullptr;
+    Mixer([chunk] {
+      Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+      if (chunk) Mix_FreeChunk(chunk);
+    });
+    Free(pending_);
+    Free(playing_);
+    fading_ = false;
     return 0;
   }
 
@@ -315,50 +373,35 @@ class SdlSound : public SoundDevice {
   std::string Problem() const override { return problem_; }
 
  private:
-  // Whether the mixer's thread finished a buffer lately, waiting up to waitMs for one. A thread
-  // that does not come back is given up for good: the game goes on silent and says so once.
-  bool Answering(uint64_t waitMs) {
-#ifdef __EMSCRIPTEN__
-    // The browser mixes on the page's own thread, between the game's calls: nothing can hold the lock.
-    (void)waitMs;
-    (void)kStaleMixMs;
-    return true;
-#else
-    for (uint64_t start = SDL_GetTicks64();;) {
-      if (SDL_GetTicks64() - gLastMixMs.load() <= kStaleMixMs) return true;
-      if (SDL_GetTicks64() - start >= waitMs) break;
-      SDL_Delay(10);
-    }
-    if (!stuck_) {
-      stuck_ = true;
-      problem_ = "the sound device stopped answering: the game goes on silent";
-      std::fprintf(stderr, "orvanta: %s\n", problem_.c_str());
-    }
+  // Runs a call into the mixer; false when it did not come back in time, and from then on the
+  // game goes on silent, said once.
+  bool Mixer(std::function<void()> call) {
+    if (stuck_) return false;
+    if (calls_->Call(std::move(call))) return true;
+    stuck_ = true;
+    problem_ = "the sound device stopped answering: the game goes on silent";
+    std::fprintf(stderr, "orvanta: %s\n", problem_.c_str());
     return false;
-#endif
   }
-  void Halt() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    FreeChunk();
-    pending_.Free();
-    playing_.Free();
-    fading_ = false;
+  bool Usable() const { return open_ && !stuck_; }
+
+  // Only once the mixer no longer plays it: freeing a piece that fades would wait for the fade.
+  void Free(Piece& piece) {
+    if (piece.Music && !Mixer([music = piece.Music] { Mix_FreeMusic(music); })) {
+      (void)piece.Bytes.release();  // the mixer may still read them
+    }
+    piece.Music = nullptr;
+    piece.Bytes.reset();
   }
-  bool Usable() { return open_ && !stuck_ && Answering(kStuckMixMs); }
 
   void StartFade() {
     if (playing_.Music && !gMusicEnded && !fading_) {
       fading_ = true;
-      Mix_FadeOutMusic(kFadeOutMs);
+      Mixer([] { Mix_FadeOutMusic(kFadeOutMs); });
     }
   }
 
-  void FreeChunk() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
-  }
-
+  MixerCalls* calls_ = new MixerCalls;
   bool subsystem_ = false;
   bool open_ = false;
   bool stuck_ = false;
