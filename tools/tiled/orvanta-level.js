@@ -676,6 +676,8 @@ var OLVL = (function () {
       if (lk && lk.isLength) refuse("map property " + k + ": length keys are written with their field");
       if (lk) lists[lk.field] = String(p[k]); else plain[k] = p[k];
     });
+    // Each key's comment lines go with it.
+    Object.keys(plain).forEach(function (k) { if (p.hasOwnProperty(";" + k)) plain[";" + k] = p[";" + k]; });
     pushAll(out, keyedLines("map", plain, GEN_KEYS));
     for (var i = 1; i <= LIST_SIZE; ++i) {
       LIST_FIELDS.forEach(function (name) {
