@@ -2,7 +2,76 @@
 // browser's storage, whole-factor scaling, fullscreen, the buttons, and the end of a game.
 'use strict';
 
-(function () {
+// The stored settings as the game reads its files, without the page (node's tests load this part).
+const OrvantaSettings = (function () {
+  // The game reads no larger settings file: a bigger stored text counts as none.
+  const maxBytes = { keys: 1 << 20, music: 8 << 20 };
+
+  function byteLength(text) {
+    return text.length * 3 <= Math.min(maxBytes.keys, maxBytes.music) ? text.length : new TextEncoder().encode(text).length;
+  }
+
+  function usable(name, text) {
+    return text !== null && text !== undefined && byteLength(text) <= maxBytes[name];
+  }
+
+  const blanks = ' \t\r\v\f';
+  function trim(s) {
+    let b = 0, e = s.length;
+    while (b < e && blanks.includes(s[b])) ++b;
+    while (e > b && blanks.includes(s[e - 1])) --e;
+    return s.substring(b, e);
+  }
+  // Names match without regard to the case of A-Z only, as in the game.
+  function fold(s) { return s.replace(/[A-Z]+/g, (m) => m.toLowerCase()); }
+
+  function musicText(on, volume) {
+    return '[Music]\nOn=' + (on ? 'yes' : 'no') + '\nVolume=' + volume + '\n';
+  }
+
+  // On= and Volume= of the first [Music] section, the first of each, read line by line: the work
+  // grows with the text (a pattern over the whole text took seconds for many blank lines).
+  function parseMusic(text) {
+    const settings = { on: true, volume: 100 };
+    if (!usable('music', text)) return settings;
+    let section = null, seenMusic = false;
+    const seen = {};
+    for (const raw of text.split('\n')) {
+      const line = trim(raw);
+      if (line === '' || line[0] === ';') continue;
+      if (line[0] === '[') {
+        if (section === 'music') break;  // only the section's first appearance counts
+        const close = line.indexOf(']');
+        section = fold(trim(close < 0 ? line.substring(1) : line.substring(1, close)));
+        if (section === 'music' && seenMusic) section = null;
+        seenMusic = seenMusic || section === 'music';
+        continue;
+      }
+      const eq = line.indexOf('=');
+      if (section !== 'music' || eq < 0) continue;
+      const name = fold(trim(line.substring(0, eq)));
+      let value = trim(line.substring(eq + 1));
+      if (value.length >= 2 && (value[0] === '"' || value[0] === "'") && value[value.length - 1] === value[0])
+        value = value.substring(1, value.length - 1);
+      if (seen[name] || value === '') continue;
+      seen[name] = true;
+      if (name === 'on') {
+        const v = fold(value);
+        if (['yes', 'on', '1', 'true'].includes(v)) settings.on = true;
+        if (['no', 'off', '0', 'false'].includes(v)) settings.on = false;
+      } else if (name === 'volume' && /^\+?[0-9]+$/.test(value) && Number(value) <= 100) {
+        settings.volume = Number(value);
+      }
+    }
+    return settings;
+  }
+
+  return { maxBytes, usable, musicText, parseMusic };
+})();
+
+if (typeof module === 'object' && module.exports) module.exports = OrvantaSettings;
+
+if (typeof document !== 'undefined') (function () {
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   const statusText = document.getElementById('status');
@@ -25,7 +94,8 @@
 
   function stored(name) {
     try {
-      return window.localStorage.getItem(storageKeys[name]);
+      const text = window.localStorage.getItem(storageKeys[name]);
+      return OrvantaSettings.usable(name, text) ? text : null;
     } catch (e) {
       return null;  // storage switched off: the defaults stand
     }
@@ -63,16 +133,6 @@
       scale = fitting;
       applyPointer();
     }
-  }
-
-  function musicText(on, volume) {
-    return '[Music]\nOn=' + (on ? 'yes' : 'no') + '\nVolume=' + volume + '\n';
-  }
-
-  function parseMusic(text) {
-    const on = !/^\s*On\s*=\s*(no|off|0|false)\s*$/im.test(text || '');
-    const volume = /^\s*Volume\s*=\s*([0-9]+)/im.exec(text || '');
-    return { on: on, volume: volume ? Math.min(100, Number(volume[1])) : 100 };
   }
 
   window.Module = {
@@ -133,7 +193,7 @@
   const keysText = document.getElementById('keys-text');
   volume.addEventListener('input', () => { volumeShown.textContent = volume.value; });
   document.getElementById('settings').addEventListener('click', () => {
-    const music = parseMusic(stored('music'));
+    const music = OrvantaSettings.parseMusic(stored('music'));
     musicOn.checked = music.on;
     volume.value = music.volume;
     volumeShown.textContent = music.volume;
@@ -145,8 +205,12 @@
       canvas.focus();
       return;
     }
+    if (!OrvantaSettings.usable('keys', keysText.value)) {
+      window.alert('The key settings are larger than the game reads (' + (OrvantaSettings.maxBytes.keys >> 20) + ' MB): not kept.');
+      return;
+    }
     try {
-      window.localStorage.setItem(storageKeys.music, musicText(musicOn.checked, volume.value));
+      window.localStorage.setItem(storageKeys.music, OrvantaSettings.musicText(musicOn.checked, volume.value));
       window.localStorage.setItem(storageKeys.keys, keysText.value);
     } catch (e) {
       window.alert('The browser keeps no settings for this page: ' + e.message);

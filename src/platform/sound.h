@@ -40,6 +40,16 @@ std::unique_ptr<SoundDevice> MakeSilentSound();
 // SDL audio; falls back to silence when no device opens (SDL_AUDIODRIVER=dummy works).
 std::unique_ptr<SoundDevice> MakeSdlSound();
 
+// Music plays at these rates and channel counts only: the mixer resamples everything else, and
+// at the extremes that costs memory out of all proportion (a piece claiming 1 Hz) or plays silence.
+inline constexpr int kMinMusicRate = 8000, kMaxMusicRate = 48000;
+inline constexpr int kMaxMusicChannels = 2;
+
+// Why the bytes of a music file cannot be played, or "". A piece is what its name says it is: a
+// ".wav" a WAV, anything else Ogg Vorbis, judged from its first bytes and header only (the mixer
+// would otherwise guess the format from the content and hand a MIDI file to its synthesiser).
+std::string MusicProblem(const std::string& path, const std::string& bytes);
+
 // Why the bytes of a WAV file cannot be played, or "": not a WAV the decoder reads, or more than
 // kMaxDecodedSoundBytes once converted for the device. Needs no sound device.
 std::string WavProblem(const std::string& bytes);

@@ -1,10 +1,19 @@
 // Music through the game's own callers, heard by a fake sound service: level openings, the battle,
 // missing pieces, and the player's settings.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +27,7 @@
 #include "field/level.h"
 #include "platform/message_box.h"
 #include "platform/tick.h"
+#include "support/music_files.h"
 #include "support/temp_dir.h"
 
 namespace orv {
@@ -192,6 +202,50 @@ TEST(Music, FlagValues) {
     EXPECT_EQ(s.On, c.on) << c.value;
     EXPECT_EQ(s.Volume, c.volume) << c.value;
   }
+}
+
+// A MIDI file saved as a level's music froze the desktop game for good: the mixer's synthesiser
+// held the audio lock, stderr grew by megabytes a second and SIGTERM went unheard. Now the piece
+// is refused in one line and SIGTERM ends the game through its quit path. Run by ctest with a
+// time limit, so a hang fails the test.
+TEST(MusicHang, SigtermEndsTheDesktopGameWhoseMusicIsMidi) {
+  test::TempDir dir;
+  dir.Write("Music/crossroads.ogg", test::MidiWithEndlessTrack());
+  const std::string level = dir.Write("LinkMap.olvl", "");
+  WriteIniValue(level, "GEN", "SWIDTH", "320");
+  WriteIniValue(level, "GEN", "MUSIC", "crossroads");
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const std::string& set : std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                                         "HOME=" + dir.Path(), "XDG_CONFIG_HOME=" + dir.Path() + "/config"})
+    env.push_back(set);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string exe = std::string(ORVANTA_BIN_DIR) + "/orvanta", err = dir / "stderr.txt";
+  std::vector<std::string> args{exe, "--screen", "field", "--data", dir.Path(), "--verbose"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&files);
+  // Time to open the level and start its music: the freeze came within its first frames.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::stringstream text;
+  text << std::ifstream(err).rdbuf();
+  EXPECT_LT(text.str().size(), 16384u);
+  EXPECT_NE(text.str().find("music \"crossroads\" not played"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("not an Ogg Vorbis file"), std::string::npos) << text.str();
 }
 
 }  // namespace

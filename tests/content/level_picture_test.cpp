@@ -2,8 +2,14 @@
 // marks where the level puts its walls, links, talkers and entries, and every bundled level.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "support/run_tool.h"
@@ -126,6 +132,76 @@ TEST(LevelPicture, AMissingLevelOrBadArgumentsSayWhy) {
   r = test::RunTool(kTool + " --wrong");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("usage"), std::string::npos) << r.output;
+}
+
+std::string Contents(const std::string& path) {
+  std::stringstream s;
+  s << std::ifstream(path, std::ios::binary).rdbuf();
+  return s.str();
+}
+
+// A failed write removed its target (a copy of /dev/full was gone afterwards), an output inside
+// the program folder overwrote the world's files, and a FIFO stopped the tool for good. The
+// target is now a regular file outside the program folder, replaced only once fully written.
+TEST(LevelPicture, NeverDestroysItsTarget) {
+  test::TempDir world, out;
+  WriteWorld(world);
+  const std::string level = Contents(world / "Field.olvl");
+  ASSERT_EQ(mkfifo((out / "fifo").c_str(), 0600), 0);
+  fs::create_directory(out / "folder");
+  fs::create_directory_symlink(world.Path(), out / "world-link");
+  fs::create_symlink(world / "Field.olvl", out / "level-link.png");
+  struct Case {
+    std::string out;
+    std::string fragment;
+  };
+  std::vector<Case> cases = {
+      {world / "Field.olvl", "inside the program folder"},
+      {world / "Images/Background/grass.gif", "inside the program folder"},
+      {world / "new.png", "inside the program folder"},
+      {out / "world-link/Field.olvl", "inside the program folder"},
+      {out / "level-link.png", "inside the program folder"},
+      {out / "fifo", "not a regular file"},
+      {out / "folder", "not a regular file"},
+      {out / "missing-folder/x.png", "x.png"},
+  };
+  // A character device that refuses every write, as /dev/full does; making one takes root.
+  if (mknod((out / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) cases.push_back({out / "full", "not a regular file"});
+  for (const Case& c : cases) {
+    const test::ToolRun r = Picture(world, "Field", c.out);
+    EXPECT_EQ(r.exitCode, 1) << c.out;
+    EXPECT_NE(r.output.find(c.fragment), std::string::npos) << c.out << ": " << r.output;
+  }
+  EXPECT_EQ(Contents(world / "Field.olvl"), level);
+  EXPECT_TRUE(fs::is_fifo(out / "fifo"));
+  EXPECT_FALSE(fs::exists(world / "new.png"));
+  if (fs::exists(out / "full")) {
+    EXPECT_TRUE(fs::is_character_file(out / "full"));
+  }
+  // A regular file is replaced whole; nothing of the writer's is left beside it.
+  std::ofstream(out / "old.png") << "an older picture";
+  ASSERT_EQ(Picture(world, "Field", out / "old.png").exitCode, 0);
+  EXPECT_EQ(ReadPng(out / "old.png").Width, 700);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(out.Path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected{"fifo", "folder", "level-link.png", "old.png", "world-link"};
+  if (fs::exists(out / "full")) expected.insert(expected.begin() + 2, "full");
+  EXPECT_EQ(left, expected) << "nothing of the writer's is left";
+}
+
+// A write that fails part way (here past a file size limit, as on a full disk): the old picture
+// stays as it was and nothing of the writer's is left beside it.
+TEST(LevelPicture, AFailedWriteKeepsTheOldPicture) {
+  test::TempDir world, out;
+  WriteWorld(world);
+  std::ofstream(out / "old.png") << "an older picture";
+  const test::ToolRun r = test::RunTool("trap '' XFSZ; ulimit -f 0; exec " + kTool + " --data " + test::Quoted(world.Path()) +
+                                        " Field " + test::Quoted(out / "old.png"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("old.png"), std::string::npos) << r.output;
+  EXPECT_EQ(Contents(out / "old.png"), "an older picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(LevelPicture, EveryBundledLevelIsDrawnWithoutAProblem) {

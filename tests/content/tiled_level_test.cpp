@@ -254,6 +254,16 @@ TEST(TiledLevels, ALevelTheMapCannotSayIsRefusedWithItsReason) {
       {"a place that is no number", gen + "[OBJECTS]\nPIC1=1\nX1=left\nY1=0\n", "X=left is not a number"},
       {"a place left to the level before", gen + "[LAYERS]\nX1=0\nY1=0\nW1=5\n", "has no H"},
       {"an encoded field without its length", gen + "IN1=abc\n", "IN1 needs both"},
+      // What the game refuses is refused, never turned into something it reads.
+      {"a blank between sign and digits", gen + "[LAYERS]\nX1=- 60\nY1=0\nW1=5\nH1=5\n", "X=- 60 is not a number"},
+      {"a wall beyond what the game reads", gen + "[LAYERS]\nX1=32767.5\nY1=0\nW1=5\nH1=5\n", "X=32767.5 lies outside"},
+      {"a size the game refuses", "[GEN]\nSWIDTH=999999999\n", "SWIDTH=999999999 lies outside"},
+      {"more objects than the game reads", gen + "[OBJECTS]\n" + [] {
+         std::string keys;
+         for (int i = 1; i <= 201; ++i) keys += "PIC" + std::to_string(i) + "=1\nX" + std::to_string(i) + "=0\nY" + std::to_string(i) + "=0\n";
+         return keys;
+       }(), "object 201: the game reads only 200"},
+      {"more than the game reads", gen + "[NOTES]\n" + std::string(8u << 20, ';'), "bytes, more than the 8388608 bytes the game reads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,6 +307,12 @@ TEST(TiledLevels, AMapThatIsNoLevelIsNotWrittenAndTheOldFileStays) {
          m["nextobjectid"] = 100;
        },
        "rotated"},
+      // The refusal names the key and the character as they are written.
+      {"a character beyond Latin-1",
+       [](json& m) { m["properties"].push_back({{"name", "NOTE\u00ff\u00b5"}, {"type", "string"}, {"value", "5 \u20ac"}}); },
+       "key NOTE\u00ff\u00b5 holds \"\u20ac\""},
+      {"an object dragged past what the game reads", [](json& m) { LayerNamed(m, "Objects")["objects"][0]["x"] = 2147483647.5; },
+       "X=2147483647.5 lies outside"},
       {"objects on a layer the level does not have",
        [](json& m) {
          json layer = LayerNamed(m, "Walls");
@@ -425,6 +441,100 @@ TEST(TiledLevels, AnEncodedValueEndingInPKeepsItsLastLetters) {
   ASSERT_EQ(tiled.Export("json", out / "Shop.olvl", out / "Shop.json").exitCode, 0);
   ASSERT_EQ(tiled.Export("olvl", out / "Shop.json", out / "Shop2.olvl").exitCode, 0);
   EXPECT_EQ(ReadDataField("IC1", "ICL1", (out / "Shop2.olvl").string()), "Restores PP");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Round trips that changed what the game reads, each found by comparing the game's view of the
+// level before and after: a value the extension does not change comes back byte for byte, one it
+// must convert is converted by the game's own rules. Files are bytes: a byte-order mark is no
+// reason to read them as UTF-8, a carriage return inside a value is part of it.
+TEST(TiledLevels, ARoundTripNeverChangesWhatTheGameReads) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  const std::string gen = "[GEN]\nSWIDTH=700\nSHEIGHT=500\nTILESET=Grass\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> kept;  // lines that come back as they were
+  } cases[] = {
+      {"a place with a fraction the game rounds down", gen + "[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=433.4996\nY2=20\n",
+       {"X2=433.4996\n"}},
+      {"a wall at the edge of what the game reads", gen + "[LAYERS]\nX1=32767.4996\nY1=0\nW1=5\nH1=5\nEN1=T\n",
+       {"X1=32767.4996\n"}},
+      {"the other forms of a number", gen + "[LAYERS]\nX1=+5\nY1=5.\nW1=.5\nH1=007\nEN1=T\n[OBJECTS]\nPIC1=1\nX1=-0\nY1=\"12\"\n",
+       {"X1=+5\n", "Y1=5.\n", "H1=007\n", "X1=-0\n", "Y1=\"12\"\n"}},
+      {"a carriage return inside a talk text", gen + "[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nTALK1=T\n1STTALK1=Hello\rthere\n",
+       {"1STTALK1=Hello\rthere\n"}},
+      {"a byte-order mark", "\xef\xbb\xbf; made elsewhere\n" + gen + "[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nTALK1=T\n1STTALK1=trav\xc3\xa9ller\n",
+       {"\xef\xbb\xbf; made elsewhere\n", "1STTALK1=trav\xc3\xa9ller\n"}},
+      {"a byte-order mark before the first section", "\xef\xbb\xbf" + gen + "MUSIC=village\n", {"\xef\xbb\xbf[GEN]\n"}},
+      {"Latin-1 letters that have no capital in Latin-1", gen + "\xff\xb5=1\n[NOTES]\n\xb5\xff=\xff\n", {"\xff\xb5=1\n", "\xb5\xff=\xff\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(out / "Case.olvl", c.text);
+    for (const fs::path& f : {out / "Case.json", out / "Back.olvl"}) fs::remove(f);
+    ToolRun r = tiled.Export("json", out / "Case.olvl", out / "Case.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = tiled.Export("olvl", out / "Case.json", out / "Back.olvl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectSameLevel(out / "Case.olvl", out / "Back.olvl");
+    const std::string back = ReadText(out / "Back.olvl");
+    for (const std::string& line : c.kept) EXPECT_NE(back.find(line), std::string::npos) << testing::PrintToString(line) << "\n" << back;
+  }
+}
+
+// A place moved in Tiled to a fraction is written as the whole number the game makes of it.
+TEST(TiledLevels, APlaceMovedToAFractionIsWrittenAsTheGameRoundsIt) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  WriteText(out / "Walls.olvl", "[GEN]\nSWIDTH=320\nSHEIGHT=240\n[LAYERS]\nX1=1\nY1=1\nW1=5\nH1=5\nEN1=T\n");
+  ASSERT_EQ(tiled.Export("json", out / "Walls.olvl", out / "Walls.json").exitCode, 0);
+  const json map = json::parse(ReadText(out / "Walls.json"));
+  const std::pair<double, const char*> cases[] = {{100.5, "X1=100\n"}, {101.5, "X1=102\n"}, {-2.5, "X1=-2\n"},
+                                                  {32767.4996, "X1=32767\n"}, {433.4996, "X1=433\n"}};
+  for (const auto& [x, line] : cases) {
+    json moved = map;
+    LayerNamed(moved, "Walls")["objects"][0]["x"] = x;
+    WriteText(out / "Moved.json", moved.dump(1));
+    const ToolRun r = tiled.Export("olvl", out / "Moved.json", out / "Moved.olvl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadText(out / "Moved.olvl").find(line), std::string::npos) << x << "\n" << ReadText(out / "Moved.olvl");
+  }
+}
+
+// Our worst files: the extension's work grew with the square of the keys (8,000 commented keys
+// took 293 s; 8 MB of keys crashed Tiled). Run by ctest with a time limit, so a return of that
+// growth fails the test; each file also comes back as the same level.
+TEST(TiledHang, TheWorstFilesOpenAndSaveInTimeLinearInTheirSize) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  const std::string gen = "[GEN]\nSWIDTH=320\nSHEIGHT=240\n";
+  std::string commented = gen, unknown = gen + "[NOTES]\n", full = gen + "[NOTES]\n";
+  for (int i = 0; i < 8000; ++i) commented += "; about K" + std::to_string(i) + "\nK" + std::to_string(i) + "=v\n";
+  for (int i = 0; i < 16000; ++i) unknown += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+  for (int i = 0; full.size() < (8u << 20) - 64; ++i) full += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+  const std::pair<const char*, std::string> cases[] = {{"Commented", commented}, {"Unknown", unknown}, {"Full", full}};
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path level = out / (std::string(name) + ".olvl"), map = out / (std::string(name) + ".json"),
+                   back = out / (std::string(name) + "2.olvl");
+    WriteText(level, text);
+    ToolRun r = tiled.Export("json", level, map);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = tiled.Export("olvl", map, back);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectSameLevel(level, back);
+  }
+  EXPECT_NE(ReadText(out / "Commented2.olvl").find("; about K7999\nK7999=v\n"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content_test_util.h"
 #include "core/data_file.h"
 #include "base/gif.h"
+#include "support/music_files.h"
 #include "support/tiny_world.h"
 
 namespace orv {
@@ -434,7 +435,9 @@ TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
   w.text["Second.olvl"].insert(w.text["Second.olvl"].find("TILESET"), "MUSIC=nowhere\n");
   w.text["Third.olvl"] = "[GEN]\nMUSIC=Village\n";
   w.text["Music/CROSSROADS.ogg"] = "RIFF, not Ogg";
-  w.text["Music/village.ogg"] = std::string("OggS\0\2", 6) + std::string(22, '\0') + "\x01vorbis";
+  w.text["Music/village.ogg"] = test::OggVorbis(1, 22050, 0.1);
+  w.text["Fourth.olvl"] = "[GEN]\nMUSIC=slow\n";
+  w.text["Music/slow.ogg"] = test::OggVorbis(1, 22050, 0.1, -1, 1);
   w.Write(tmp.Path());
   // The header of a WAV that says 20 MB of samples follow, and the samples (sparse: no disk used).
   const std::string header = std::string("RIFF") + std::string("\x24\0\x40\x01", 4) + "WAVEfmt " +
@@ -447,7 +450,8 @@ TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
   EXPECT_EQ(run.exitCode, 1) << run.output;
   for (const char* line : {"halvent.wav:(file): start-up sound halvent.wav: 20971564 bytes, more than the 8388608",
                            "Music/battle.ogg:(file): music Music/battle.ogg: is not a regular file; the game plays nothing",
-                           "LinkMap.olvl:MUSIC: music Music/CROSSROADS.ogg: not an Ogg Vorbis file"})
+                           "LinkMap.olvl:MUSIC: music Music/CROSSROADS.ogg: not an Ogg Vorbis file",
+                           "Fourth.olvl:MUSIC: music Music/slow.ogg: an Ogg Vorbis piece of 1 channel at 1 Hz"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   EXPECT_EQ(run.output.find("village"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("nowhere"), std::string::npos) << run.output;

@@ -4,12 +4,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "platform/sound.h"
+#include "support/music_files.h"
 #include "support/temp_dir.h"
 
 namespace orv {
@@ -205,6 +207,125 @@ TEST(WavProblem, ChunkSizesAreCheckedAgainstTheFile) {
     else
       EXPECT_NE(why.find(c.fragment), std::string::npos) << c.what << ": " << why;
   }
+}
+
+// A piece is judged by its name: a ".wav" must be a WAV, anything else Ogg Vorbis, at a rate and a
+// channel count the mixer plays sensibly.
+TEST(MusicProblem, APieceIsWhatItsNameSays) {
+  const std::string wav = TinyWav(4000, 22050);
+  std::string slowWav = TinyWav(4000, 22050);
+  slowWav.replace(24, 4, Le32(1));
+  std::string otherCodec = test::OggVorbis(1, 22050, 0.2);
+  if (const size_t at = otherCodec.find("\x01vorbis"); at != std::string::npos) otherCodec.replace(at, 7, "\x01opus!!");
+  struct Case {
+    const char* what;
+    std::string name, bytes;
+    std::string fragment;  // "" for a piece that plays
+  };
+  const Case cases[] = {
+      {"Ogg Vorbis", "a.ogg", test::OggVorbis(1, 22050, 0.2), ""},
+      {"stereo at 48 kHz", "a.OGG", test::OggVorbis(2, 48000, 0.2), ""},
+      {"no extension at all", "Music/a", test::OggVorbis(2, 44100, 0.2), ""},
+      {"MIDI named .ogg", "crossroads.ogg", test::MidiWithEndlessTrack(), "not an Ogg Vorbis file"},
+      {"dense MIDI named .ogg", "crossroads.ogg", test::DenseMidi(200000), "not an Ogg Vorbis file"},
+      {"MIDI named .wav", "crossroads.wav", test::MidiWithEndlessTrack(), "not a WAV sound"},
+      {"a claimed rate of 1 Hz", "a.ogg", test::OggVorbis(1, 22050, 0.2, -1, 1), "1 channel at 1 Hz"},
+      {"8 channels at 192 kHz", "a.ogg", test::OggVorbis(2, 44100, 0.2, 8, 192000), "8 channels at 192000 Hz"},
+      {"no channels", "a.ogg", test::OggVorbis(1, 22050, 0.2, 0), "0 channels"},
+      {"Ogg of another codec", "a.ogg", otherCodec, "not Vorbis"},
+      {"an Ogg page cut short", "a.ogg", test::OggVorbis(1, 22050, 0.2).substr(0, 40), "cut short"},
+      {"WAV named .wav", "inn.wav", wav, ""},
+      {"WAV named .ogg", "inn.ogg", wav, "not an Ogg Vorbis file"},
+      {"Ogg named .wav", "inn.wav", test::OggVorbis(1, 22050, 0.2), "not a WAV sound"},
+      {"WAV at 1 Hz", "inn.wav", slowWav, "1 channel at 1 Hz"},
+      {"empty", "a.ogg", "", "not an Ogg Vorbis file"},
+  };
+  for (const Case& c : cases) {
+    if (c.what != std::string("empty")) {
+      ASSERT_FALSE(c.bytes.empty()) << c.what << ": the encoder made nothing";
+    }
+    const std::string why = MusicProblem(c.name, c.bytes);
+    if (c.fragment.empty())
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.fragment), std::string::npos) << c.what << ": " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(SdlSoundTest, OggVorbisPlaysAndLoops) {
+  test::TempDir dir;
+  const std::string piece = dir.Write("Music/village.ogg", test::OggVorbis(2, 44100, 0.3));
+  auto sound = MakeSdlSound();
+  if (!sound->Problem().empty()) GTEST_SKIP() << sound->Problem();
+  EXPECT_EQ(sound->PlayMusic(piece, true), "");
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // longer than the piece: it loops
+  EXPECT_EQ(sound->Pump(), -1);
+  EXPECT_TRUE(Mix_PlayingMusic());
+}
+
+// A 26-byte MIDI file saved as a level's ".ogg" went to the mixer's synthesiser, whose thread then
+// held the audio lock for good: the game froze in its next call into the mixer. Run by ctest with
+// a time limit, so a hang fails the test.
+TEST(MusicHang, MidiSavedAsOggIsRefusedWithOneLine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir dir;
+  const std::string village = dir.Write("Music/village.ogg", test::OggVorbis(1, 22050, 2.0));
+  const std::string tiny = dir.Write("Music/crossroads.ogg", test::MidiWithEndlessTrack());
+  const std::string dense = dir.Write("Music/dense.ogg", test::DenseMidi(200000));
+  auto sound = MakeSdlSound();
+  if (!sound->Problem().empty()) GTEST_SKIP() << sound->Problem();
+  for (const std::string& midi : {tiny, dense}) {
+    ASSERT_EQ(sound->PlayMusic(village, true), "");
+    const std::string why = sound->PlayMusic(midi, true);
+    EXPECT_NE(why.find("not an Ogg Vorbis file"), std::string::npos) << why;
+    ASSERT_TRUE(PumpUntilSettled(*sound));
+    EXPECT_FALSE(Mix_PlayingMusic()) << "the piece before fades out";
+  }
+  std::string text;
+  EXPECT_EQ(sound->CloseAll(text), 0);
+}
+
+// Whatever a decoder does on the mixer's thread, the game's thread never waits for it without
+// bound: a mixer that stops answering leaves the game silent, said once on stderr.
+TEST(MusicHang, StuckMixerThreadLeavesTheGameSilent) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir dir;
+  const std::string piece = dir.Write("Music/village.ogg", test::OggVorbis(1, 22050, 2.0));
+  const std::string other = dir.Write("Music/inn.ogg", test::OggVorbis(1, 22050, 2.0));
+  auto sound = MakeSdlSound();
+  if (!sound->Problem().empty()) GTEST_SKIP() << sound->Problem();
+  ASSERT_EQ(sound->PlayMusic(piece, true), "");
+  static std::atomic<bool> hold{false};
+  static std::atomic<bool> held{false};
+  // An effect on the mixed output stands in for a decoder that never returns.
+  auto stall = [](int, void*, int, void*) {
+    while (hold) {
+      held = true;
+      SDL_Delay(5);
+    }
+  };
+  const Mix_EffectFunc_t stallEffect = stall;
+  hold = true;
+  ASSERT_NE(Mix_RegisterEffect(MIX_CHANNEL_POST, stallEffect, nullptr, nullptr), 0);
+  while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 10; ++frame) sound->Pump();
+  sound->PlayMusic(other, true);
+  sound->FadeOutMusic();
+  sound->PlayWav(piece);
+  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(sound->Pump(), -1);
+  std::string text;
+  EXPECT_EQ(sound->CloseAll(text), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "orvanta: the sound device stopped answering: the game goes on silent\n");
+  EXPECT_NE(sound->Problem(), "");
+  hold = false;  // the device can now be closed
+  Mix_UnregisterEffect(MIX_CHANNEL_POST, stallEffect);
+  sound.reset();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "closed once the mixer answered again";
 }
 
 TEST(SilentSound, RemembersWhatWasAskedAndClosesCleanly) {

@@ -23,10 +23,10 @@ void CheckSound(Context& c, std::string file, const std::string& key, const std:
   const std::string shown = full.rfind(c.Dir() + "/", 0) == 0 ? full.substr(c.Dir().size() + 1) : full;
   std::string bytes, why;
   if (!ReadDataFile(full, bytes, &why)) {
-  } else if (Lower(full).ends_with(".wav")) {
+  } else if (what == "start-up sound") {
     why = WavProblem(bytes);
-  } else if (bytes.compare(0, 4, "OggS") != 0 || bytes.find("\x01vorbis") == std::string::npos) {
-    why = "not an Ogg Vorbis file";
+  } else {
+    why = MusicProblem(full, bytes);
   }
   if (file.empty()) file = shown;
   if (!why.empty()) c.Report(file, key, what + " " + shown + ": " + why + "; the game plays nothing");

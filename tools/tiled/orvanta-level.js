@@ -6,7 +6,7 @@
 // Numbering is order, as the game reads it: objects from the top of the drawing order down
 // (object 1 is drawn over every other), rectangles by creation across the Walls and Links layers.
 
-/* global tiled, TileMap, TileLayer, ObjectGroup, MapObject, Tileset, TextFile, File, Image */
+/* global tiled, TileMap, TileLayer, ObjectGroup, MapObject, Tileset, TextFile, BinaryFile, File, Image */
 
 var OLVL = (function () {
   "use strict";
@@ -19,6 +19,8 @@ var OLVL = (function () {
   var CODE_FACTOR = 2;         // encoded fields: each character's code times this
   var FILLER = "ORVA";         // written in front of every encoded value and length
   var LATIN1 = "ISO-8859-1";   // level files are single-byte text
+  var MAX_FILE_BYTES = 8 * 1024 * 1024;  // the game reads no larger data file
+  var INT16 = [-32768, 32767], INT32 = [-2147483648, 2147483647];  // what the game's places hold
 
   // IF: the story-flag condition of an object, a rectangle or (unnumbered, on the Script layer)
   // the script; SET, YES, NO: an object's effects when its talk closes or its question is answered.
@@ -41,18 +43,55 @@ var OLVL = (function () {
 
   function refuse(message) { throw new Refusal(message); }
 
-  function upper(s) { return s.toUpperCase(); }
+  // The game matches names without regard to the case of A-Z only: a Latin-1 letter such as µ or
+  // ÿ is no small letter of anything (in Unicode their capitals lie outside Latin-1).
+  function upper(s) {
+    return s.replace(/[a-z]+/g, function (m) { return m.toUpperCase(); });
+  }
+
+  // A stable merge sort: the script engine's own sort took seconds for a few thousand keys.
+  // `before(a, b)` says whether a comes strictly before b.
+  function mergeSort(items, before) {
+    var a = items.slice(), b = new Array(a.length);
+    for (var width = 1; width < a.length; width *= 2) {
+      for (var lo = 0; lo < a.length; lo += 2 * width) {
+        var mid = Math.min(lo + width, a.length), hi = Math.min(lo + 2 * width, a.length);
+        var i = lo, j = mid, k = lo;
+        while (i < mid && j < hi) b[k++] = before(a[j], a[i]) ? a[j++] : a[i++];
+        while (i < mid) b[k++] = a[i++];
+        while (j < hi) b[k++] = a[j++];
+      }
+      var t = a; a = b; b = t;
+    }
+    return a;
+  }
+
+  // Appends the items of `more` to `list` in place: a growing list is never copied.
+  function pushAll(list, more) {
+    for (var i = 0; i < more.length; ++i) list.push(more[i]);
+    return list;
+  }
 
   // The game's blanks only: a no-break space (code 160) is an encoded "P", never trimmed.
   function trimBlanks(s) { return s.replace(/^[ \t\r\v\f]+|[ \t\r\v\f]+$/g, ""); }
 
-  // Numbers the game reads: optional sign and blanks, decimal digits, an optional fraction.
-  function isNumber(text) { return /^[ \t]*[+-]?[ \t]*(\d+(\.\d+)?|\.\d+)[ \t]*$/.test(text); }
-  function toNumber(text) { return Number(text.replace(/[ \t]+/g, "")); }
-  function numberText(v) {
-    var r = Math.round(v * 1000) / 1000;  // a drag in Tiled can leave binary fractions behind
-    return String(r === 0 ? 0 : r);
+  // A value as the game takes it: a pair of quotes around it is not part of it.
+  function gameText(v) {
+    v = trimBlanks(String(v));
+    return v.length >= 2 && (v[0] === "\"" || v[0] === "'") && v[v.length - 1] === v[0] ? v.substring(1, v.length - 1) : v;
   }
+
+  // Numbers the game reads: a sign right before the digits, decimal digits with an optional
+  // fraction (either side of the point may be empty, not both), nothing else.
+  function isNumber(text) { return /^[ \t\r\n]*[+-]?(\d+\.?\d*|\.\d+)[ \t\r\n]*$/.test(gameText(text)); }
+  function toNumber(text) { return Number(trimBlanks(gameText(text))); }
+
+  // The whole number the game makes of a place: the nearest, ties to even.
+  function roundHalfEven(v) {
+    var r = Math.abs(v % 1) === 0.5 ? 2 * Math.round(v / 2) : Math.round(v);
+    return r === 0 ? 0 : r;
+  }
+  function numberText(v) { return String(Math.round(v * 1000) / 1000); }  // for messages only
 
   function mapPictureName(pic) {
     var zeros = pic <= 9 ? "00" : pic <= 99 ? "0" : "";
@@ -65,12 +104,26 @@ var OLVL = (function () {
   // The level file as the game reads it: sections of key=value lines; keys and section names
   // match without regard to letter case; comments (";") and anything else are kept as text.
 
+  // The bytes as the game reads them, one character each: a text reader would take a byte-order
+  // mark for UTF-8 and drop a carriage return inside a line. A file the game would not read is
+  // refused before anything is built.
   function readText(fileName) {
-    var file = new TextFile(fileName, TextFile.ReadOnly);
-    file.codec = LATIN1;
-    var text = file.readAll();
+    var file = new BinaryFile(fileName, BinaryFile.ReadOnly);
+    var size = file.size;
+    if (size > MAX_FILE_BYTES) {
+      file.close();
+      refuse(fileName + ": " + size + " bytes, more than the " + MAX_FILE_BYTES + " bytes the game reads");
+    }
+    var bytes = new Uint8Array(file.readAll());
     file.close();
-    return text;
+    var parts = [], codes = [];
+    for (var i = 0; i < bytes.length; i += 8192) {
+      var end = Math.min(i + 8192, bytes.length);
+      codes.length = end - i;
+      for (var j = i; j < end; ++j) codes[j - i] = bytes[j];
+      parts.push(String.fromCharCode.apply(null, codes));
+    }
+    return parts.join("");
   }
 
   function parse(text, name) {
@@ -207,8 +260,15 @@ var OLVL = (function () {
     var genKeys = {};
     gen.entries.forEach(function (e) { genKeys[upper(e.key)] = e.value; });
 
-    var width = isNumber(genKeys.SWIDTH || "") ? Math.round(toNumber(genKeys.SWIDTH)) : 320;
-    var height = isNumber(genKeys.SHEIGHT || "") ? Math.round(toNumber(genKeys.SHEIGHT)) : 240;
+    // A size the game refuses is refused here too: the map's layers are built to it.
+    function size(key, otherwise) {
+      var v = genKeys[key];
+      if (v === undefined || !isNumber(v)) return otherwise;
+      var n = roundHalfEven(toNumber(v));
+      if (n < INT16[0] || n > INT16[1]) refuse(fileName + ": [GEN] " + key + "=" + v + " lies outside what the game reads (" + INT16.join(" to ") + ")");
+      return n;
+    }
+    var width = size("SWIDTH", 320), height = size("SHEIGHT", 240);
     var cols = Math.max(1, Math.round(width / SQUARE + 1)), rows = Math.max(1, Math.round(height / SQUARE + 1));
 
     var map = new TileMap();
@@ -221,15 +281,16 @@ var OLVL = (function () {
     if (level.header.length) map.setProperty(P_HEADER, level.header.join("\n"));
     if (level.end.length) map.setProperty(P_END, level.end.join("\n"));
     if (gen.before.length) map.setProperty(";[GEN]", gen.before.join("\n"));
-    var lists = {};
+    var lists = {}, notes = {};
     gen.entries.forEach(function (e) {
       var lk = listKey(e.key);
       var name = lk ? lk.field : upper(e.key);
-      if (e.before.length) map.setProperty(";" + name, noteLines(props(map)[";" + name]).concat(e.before).join("\n"));
+      if (e.before.length) pushAll(notes[name] || (notes[name] = []), e.before);
       if (!lk) { map.setProperty(name, e.value); return; }
       if (!lists[lk.field]) lists[lk.field] = {};
       lists[lk.field][lk.isLength ? "length" : "value"] = e.value;
     });
+    Object.keys(notes).forEach(function (name) { map.setProperty(";" + name, notes[name].join("\n")); });
     Object.keys(lists).forEach(function (field) {
       var pair = lists[field];
       if (pair.value === undefined || pair.length === undefined)
@@ -242,7 +303,7 @@ var OLVL = (function () {
       if (KNOWN_SECTIONS.indexOf(s.key) >= 0) return;
       var body = s.before;
       var lines = [];
-      s.entries.forEach(function (e) { lines = lines.concat(e.before); lines.push(e.key + "=" + e.value); });
+      s.entries.forEach(function (e) { pushAll(lines, e.before); lines.push(e.key + "=" + e.value); });
       map.setProperty("[" + s.name + "]", lines.join("\n"));
       if (body.length) map.setProperty(";[" + s.name + "]", body.join("\n"));
     });
@@ -278,12 +339,30 @@ var OLVL = (function () {
     return n;
   }
 
-  function requireNumbers(fileName, what, ent, keys) {
+  // Places the game reads as whole numbers in `range`; a text that is not the plain whole number
+  // the writer would make of it is kept beside the object, so an unmoved object keeps it.
+  var AS_WRITTEN = " as written";
+  function requireNumbers(fileName, what, ent, keys, range, o) {
     keys.forEach(function (k) {
       var v = ent.keys[k];
       if (v === undefined) refuse(fileName + ": " + what + " has no " + k + ": it would keep a place from the level before");
       if (!isNumber(v)) refuse(fileName + ": " + what + ": " + k + "=" + v + " is not a number");
+      var n = roundHalfEven(toNumber(v));
+      if (n < range[0] || n > range[1])
+        refuse(fileName + ": " + what + ": " + k + "=" + v + " lies outside what the game reads (" + range.join(" to ") + ")");
+      if (v !== String(n)) o.setProperty(";" + k + AS_WRITTEN, v);
     });
+  }
+
+  // The text of a place: the file's own while it still says the same, else the whole number the
+  // game would make of it.
+  function placeText(where, key, v, p, range) {
+    var written = p[";" + key + AS_WRITTEN];
+    if (written !== undefined && isNumber(written) && Math.abs(toNumber(written) - v) < 1e-6) return String(written);
+    var n = roundHalfEven(v);
+    if (!isFinite(n) || n < range[0] || n > range[1])
+      refuse(where + ": " + key + "=" + numberText(v) + " lies outside what the game reads (" + range.join(" to ") + ")");
+    return String(n);
   }
 
   function looseKeysTo(target, loose) {
@@ -303,19 +382,20 @@ var OLVL = (function () {
     Object.keys(groups.byNumber).forEach(function (n) {
       if (n >= gap) refuse(fileName + ": [OBJECTS] object " + n + " comes after PIC" + gap + " is missing: the game never reads it");
     });
+    if (gap - 1 > MAX_OBJECTS) refuse(fileName + ": [OBJECTS] object " + (MAX_OBJECTS + 1) + ": the game reads only " + MAX_OBJECTS);
     if (s.before.length) layer.setProperty(";[OBJECTS]", s.before.join("\n"));
     looseKeysTo(layer, groups.loose);
     // The game draws object 1 last, over the others: it goes to the top of Tiled's drawing order.
     for (var n = gap - 1; n >= 1; --n) {
       var ent = groups.byNumber[n];
       var what = "object " + n;
-      requireNumbers(fileName, what, ent, ["X", "Y"]);
+      var o = new MapObject(label(ent.keys));
+      requireNumbers(fileName, what, ent, ["X", "Y"], INT32, o);
       if (!/^\s*\d+\s*$/.test(ent.keys.PIC) || parseInt(ent.keys.PIC, 10) > 32766)
         refuse(fileName + ": " + what + ": PIC=" + ent.keys.PIC + " is not a picture number");
       var pic = parseInt(ent.keys.PIC, 10);
       var drawn = (ent.keys.TS === undefined || ent.keys.TS === "" || ent.keys.TS === "0");
       var tile = tileFor(root + "/Images/Map/" + mapPictureName(pic));
-      var o = new MapObject(label(ent.keys));
       var x = toNumber(ent.keys.X), y = toNumber(ent.keys.Y);
       if (tile && drawn) {
         o.tile = tile;
@@ -354,7 +434,7 @@ var OLVL = (function () {
       if (!k) { loose.push(e); return; }
       if (!byNumber[k.n]) byNumber[k.n] = { n: k.n, keys: {}, before: [] };
       byNumber[k.n].keys[k.name] = e.value;
-      byNumber[k.n].before = byNumber[k.n].before.concat(e.before);
+      pushAll(byNumber[k.n].before, e.before);
     });
     return { byNumber: byNumber, loose: loose };
   }
@@ -394,13 +474,13 @@ var OLVL = (function () {
     looseKeysTo(walls, groups.loose);
     for (var n = 1; n < gap; ++n) {
       var ent = groups.byNumber[n];
-      requireNumbers(fileName, "rectangle " + n, ent, ["X", "Y", "W", "H"]);
-      var w = toNumber(ent.keys.W), h = toNumber(ent.keys.H);
-      if (w < 0 || h < 0) refuse(fileName + ": rectangle " + n + " has a negative size");
       var isLink = ent.keys.LI === "T";
       var name = isLink ? "to " + (ent.keys.LN || "?") : ent.keys.EN === "T" ? "" : "(not enabled)";
       if (ent.keys.IF) name += (name ? ", " : "") + "if " + ent.keys.IF;
       var o = new MapObject(name);
+      requireNumbers(fileName, "rectangle " + n, ent, ["X", "Y", "W", "H"], INT16, o);
+      var w = toNumber(ent.keys.W), h = toNumber(ent.keys.H);
+      if (w < 0 || h < 0) refuse(fileName + ": rectangle " + n + " has a negative size");
       o.x = toNumber(ent.keys.X);
       o.y = toNumber(ent.keys.Y);
       o.width = w;
@@ -476,7 +556,8 @@ var OLVL = (function () {
 
   function valueLine(where, key, value) {
     if (typeof value !== "string") value = String(value);
-    if (/[\r\n]/.test(value)) refuse(where + ": " + key + " holds a line break; a level file keeps one value a line");
+    // A carriage return alone is part of the line to the game; a line feed would end it.
+    if (/\n/.test(value)) refuse(where + ": " + key + " holds a line break; a level file keeps one value a line");
     if (key === "" || /[=\r\n]/.test(key) || key[0] === ";" || key[0] === "[")
       refuse(where + ": \"" + key + "\" cannot be a key of a level file");
     return key + "=" + value;
@@ -500,14 +581,14 @@ var OLVL = (function () {
       var m = numbered(k, knownNames);
       return m ? [0, m.n, knownNames.indexOf(m.name), ""] : [1, 0, 0, k];
     }
-    keys.sort(function (a, b) {
-      var ra = rank(a), rb = rank(b);
-      for (var i = 0; i < 3; ++i) if (ra[i] !== rb[i]) return ra[i] - rb[i];
-      return ra[3] < rb[3] ? -1 : ra[3] > rb[3] ? 1 : 0;
-    });
+    var ranked = keys.map(function (k) { var r = rank(k); r.push(k); return r; });
+    keys = mergeSort(ranked, function (ra, rb) {
+      for (var i = 0; i < 3; ++i) if (ra[i] !== rb[i]) return ra[i] < rb[i];
+      return ra[3] < rb[3];
+    }).map(function (r) { return r[4]; });
     var out = [];
     keys.forEach(function (k) {
-      out = out.concat(noteLines(p[";" + k]));
+      pushAll(out, noteLines(p[";" + k]));
       out.push(valueLine(where, k, p[k]));
     });
     return out;
@@ -560,14 +641,14 @@ var OLVL = (function () {
       var placed = {};
       OBJECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
       placed.PIC = pic;
-      placed.X = numberText(o.x);
-      placed.Y = numberText(o.tile ? o.y - o.height : o.y);
+      placed.X = placeText(where, "X", o.x, p, INT32);
+      placed.Y = placeText(where, "Y", o.tile ? o.y - o.height : o.y, p, INT32);
       if (o.tile) {
         // A flip made in Tiled is the mirror flag; an unchanged one keeps the flag's own text.
         if (o.tileFlippedHorizontally && placed.MI !== "T") placed.MI = "T";
         if (!o.tileFlippedHorizontally && placed.MI === "T") delete placed.MI;
       }
-      out = out.concat(entityLines(where, n, p, OBJECT_KEYS, placed));
+      pushAll(out, entityLines(where, n, p, OBJECT_KEYS, placed));
     });
     return { lines: out, layer: layer };
   }
@@ -584,11 +665,10 @@ var OLVL = (function () {
       var p = props(o);
       var placed = {};
       RECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
-      placed.X = numberText(o.x);
-      placed.Y = numberText(o.y);
-      placed.W = numberText(o.width);
-      placed.H = numberText(o.height);
-      out = out.concat(entityLines(where, n, p, RECT_KEYS, placed));
+      ["X", "Y", "W", "H"].forEach(function (k, i) {
+        placed[k] = placeText(where, k, [o.x, o.y, o.width, o.height][i], p, INT16);
+      });
+      pushAll(out, entityLines(where, n, p, RECT_KEYS, placed));
     });
     return { lines: out, layer: walls };
   }
@@ -603,7 +683,9 @@ var OLVL = (function () {
       if (lk && lk.isLength) refuse("map property " + k + ": length keys are written with their field");
       if (lk) lists[lk.field] = String(p[k]); else plain[k] = p[k];
     });
-    out = out.concat(keyedLines("map", plain, GEN_KEYS));
+    // Each key's comment lines go with it.
+    Object.keys(plain).forEach(function (k) { if (p.hasOwnProperty(";" + k)) plain[";" + k] = p[";" + k]; });
+    pushAll(out, keyedLines("map", plain, GEN_KEYS));
     for (var i = 1; i <= LIST_SIZE; ++i) {
       LIST_FIELDS.forEach(function (name) {
         var field = name + i;
@@ -612,7 +694,7 @@ var OLVL = (function () {
         if (!encodable(value)) refuse("map property " + field + ": an encoded field holds at most 99 plain ASCII characters");
         var len = String(value.length);
         if (len.length < 2) len = "0" + len;
-        out = out.concat(noteLines(p[";" + field]));
+        pushAll(out, noteLines(p[";" + field]));
         out.push(valueLine("map", field, encode(FILLER + value)));
         out.push(valueLine("map", name + "L" + i, encode(FILLER + len)));
       });
@@ -653,15 +735,23 @@ var OLVL = (function () {
       var lines = noteLines(mp[P_HEADER]);
       sections.forEach(function (s, i) {
         if (i > 0) lines.push("");
-        lines = lines.concat(s.before);
+        pushAll(lines, s.before);
         lines.push("[" + s.name + "]");
-        lines = lines.concat(s.lines);
+        pushAll(lines, s.lines);
       });
       var end = noteLines(mp[P_END]);
-      if (end.length) lines = lines.concat([""], end);
+      if (end.length) pushAll(lines, [""].concat(end));
+      lines.forEach(function (line) {
+        var at = line.search(/[^\x00-\xff]/);
+        if (at < 0) return;
+        // The character whole (both halves of a pair beyond the first plane), and whose it is.
+        var code = line.charCodeAt(at);
+        var ch = code >= 0xd800 && code < 0xdc00 ? line.substr(at, 2) : line.charAt(at);
+        var eq = line.indexOf("=");
+        var whose = line[0] === ";" || eq < 0 || eq > at ? "the line \"" + line + "\"" : "key " + line.substring(0, eq);
+        refuse(whose + " holds \"" + ch + "\", which a level file cannot hold: it is Latin-1 text");
+      });
       var text = lines.join("\n") + "\n";
-      for (var i = 0; i < text.length; ++i)
-        if (text.charCodeAt(i) > 255) refuse("\"" + text.charAt(i) + "\" cannot be written: level files hold Latin-1 text");
 
       var file = new TextFile(fileName, TextFile.WriteOnly);
       file.codec = LATIN1;

@@ -4,9 +4,16 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "base/data_read.h"
 #include "platform/sound.h"
@@ -79,7 +86,9 @@ uint16_t Le16(const std::string& b, size_t at) {
 // chunk is followed by a pad byte). Every chunk up to there must lie inside the file, so SDL never
 // sizes a buffer by a length the file does not hold; a truncated sound is refused rather than
 // played in part. The length is then judged from the header, before anything is decoded.
-std::string HeaderProblem(const std::string& b) {
+// FMT receives where the format chunk's body starts; a piece of music streams, so its length is
+// not judged.
+std::string HeaderProblem(const std::string& b, size_t* fmtAt = nullptr, bool judgeLength = true) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
     return "not a WAV sound (no RIFF WAVE header)";
   size_t at = 12, fmt = 0, fmtLength = 0;
@@ -97,7 +106,8 @@ std::string HeaderProblem(const std::string& b) {
       fmt = at;
       fmtLength = length;
     } else if (id == "data" && fmt) {
-      if (fmtLength < 16) return "";  // SDL says what is wrong
+      if (fmtAt) *fmtAt = fmtLength < 16 ? 0 : fmt;
+      if (fmtLength < 16 || !judgeLength) return "";  // SDL says what is wrong
       uint16_t tag = Le16(b, fmt);
       if (tag == 0xFFFE && fmtLength >= 26) tag = Le16(b, fmt + 24);  // extensible: the sub-format
       // PCM, float, A-law, mu-law: one frame per block. ADPCM decodes to at most four times the
@@ -113,34 +123,115 @@ std::string HeaderProblem(const std::string& b) {
   }
 }
 
-// A piece and the file bytes it is decoded from while it plays.
+std::string RateProblem(const char* kind, uint64_t rate, uint64_t channels) {
+  if (channels >= 1 && channels <= kMaxMusicChannels && rate >= kMinMusicRate && rate <= kMaxMusicRate) return "";
+  return std::string(kind) + " of " + std::to_string(channels) + (channels == 1 ? " channel" : " channels") + " at " +
+         std::to_string(rate) + " Hz: music plays with 1 or 2 channels at " + std::to_string(kMinMusicRate) + " to " +
+         std::to_string(kMaxMusicRate) + " Hz";
+}
+
+// An Ogg stream starts with a page whose first packet is the codec's identification header; for
+// Vorbis that packet is 0x01 "vorbis", a version of 0, the channel count and the rate.
+std::string OggVorbisProblem(const std::string& b) {
+  constexpr size_t kPageHeader = 27;
+  if (b.size() < kPageHeader || b.compare(0, 4, "OggS") != 0 || b[4] != 0) return "not an Ogg Vorbis file";
+  const size_t segments = static_cast<uint8_t>(b[26]);
+  const size_t packet = kPageHeader + segments;
+  if (segments == 0 || b.size() < packet + 30) return "not an Ogg Vorbis file (its first page is cut short)";
+  if (b.compare(packet, 7, "\x01vorbis") != 0) return "an Ogg file, but not Vorbis";
+  if (Le32(b, packet + 7) != 0) return "an Ogg Vorbis file of an unknown version";
+  return RateProblem("an Ogg Vorbis piece", Le32(b, packet + 12), static_cast<uint8_t>(b[packet + 11]));
+}
+
+std::string LowerExtension(const std::string& path) {
+  const size_t dot = path.find_last_of("./");
+  std::string ext = dot == std::string::npos || path[dot] != '.' ? "" : path.substr(dot);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+bool IsWavName(const std::string& path) { return LowerExtension(path) == ".wav"; }
+
+// A piece and the file bytes it is decoded from while it plays. It is freed by the device, through
+// the mixer, never by its own destructor.
 struct Piece {
   Mix_Music* Music = nullptr;
   std::unique_ptr<std::string> Bytes;
   bool Repeat = false;
-
-  Piece() = default;
-  Piece(const Piece&) = delete;
-  Piece& operator=(const Piece&) = delete;
-  Piece(Piece&& o) noexcept : Music(o.Music), Bytes(std::move(o.Bytes)), Repeat(o.Repeat) { o.Music = nullptr; }
-  Piece& operator=(Piece&& o) noexcept {
-    if (this != &o) {
-      Free();
-      Music = o.Music;
-      Bytes = std::move(o.Bytes);
-      Repeat = o.Repeat;
-      o.Music = nullptr;
-    }
-    return *this;
-  }
-  ~Piece() { Free(); }
-  // Only once the mixer no longer plays it: freeing a piece that fades would wait for the fade.
-  void Free() {
-    if (Music) Mix_FreeMusic(Music);
-    Music = nullptr;
-    Bytes.reset();
-  }
 };
+
+// The mixer's thread, filling a buffer, holds the audio lock that every call into the mixer takes;
+// a decoder stuck there once froze the game in its next call. What the game's thread needs each
+// frame it learns without the lock: the mixer sets this when a piece has ended or faded out.
+std::atomic<bool> gMusicEnded{true};
+void OnMusicEnded() { gMusicEnded = true; }
+
+// How long the game's thread waits for one call into the mixer before it goes on silent.
+constexpr auto kMixerWait = std::chrono::milliseconds(1500);
+
+#ifdef __EMSCRIPTEN__
+// The browser mixes on the page's own thread, between the game's calls: nothing can hold the lock.
+class MixerCalls {
+ public:
+  bool Call(const std::function<void()>& call) {
+    call();
+    return true;
+  }
+  static void Release(MixerCalls* calls) { delete calls; }
+};
+#else
+// Calls into the mixer run on a thread of their own, one at a time, and the game's thread waits
+// for each at most kMixerWait. A call that never returns leaves its thread behind, and every later
+// call is refused at once.
+class MixerCalls {
+ public:
+  MixerCalls() : thread_([this] { Run(); }) {}
+
+  bool Call(std::function<void()> call) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!done_.wait_for(lock, kMixerWait, [this] { return !job_; })) return false;  // the call before never came back
+    job_ = std::move(call);
+    wake_.notify_all();
+    return done_.wait_for(lock, kMixerWait, [this] { return !job_; });
+  }
+
+  // Ends the thread, or, while it is stuck in a call, leaves it and this object to the process.
+  static void Release(MixerCalls* calls) {
+    {
+      std::unique_lock<std::mutex> lock(calls->mutex_);
+      if (calls->job_) {
+        calls->thread_.detach();
+        return;
+      }
+      calls->stop_ = true;
+      calls->wake_.notify_all();
+    }
+    calls->thread_.join();
+    delete calls;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || job_; });
+      if (stop_) return;
+      lock.unlock();
+      job_();
+      lock.lock();
+      job_ = nullptr;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::function<void()> job_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+#endif
 
 class SdlSound : public SoundDevice {
  public:
@@ -156,85 +247,125 @@ class SdlSound : public SoundDevice {
       return;
     }
     open_ = true;
+    gMusicEnded = true;
     Mix_AllocateChannels(1);
     Mix_VolumeMusic(volume_);
+    Mix_HookMusicFinished(OnMusicEnded);
   }
 
   ~SdlSound() override {
-    std::string ignored;
-    CloseAll(ignored);
-    if (open_) Mix_CloseAudio();
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (open_) {
+      // A mixer that has come back meanwhile is closed after all; one that has not is left as it is.
+      if (stuck_ && calls_->Call([] {})) stuck_ = false;
+      std::string ignored;
+      CloseAll(ignored);
+      Mixer([] {
+        Mix_HookMusicFinished(nullptr);
+        Mix_CloseAudio();
+      });
+    }
+    MixerCalls::Release(calls_);
+    if (stuck_) {
+      // The mixer may still read what it was given.
+      (void)playing_.Bytes.release();
+      (void)pending_.Bytes.release();
+    } else if (subsystem_) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
 
   void PlayWav(const std::string& path) override {
     last_ = path;
-    if (!open_) return;
+    if (!Usable()) return;
     // Missing, unreadable, too large or not a sound: nothing plays, nothing is said.
     std::string bytes;
     if (!ReadDataFile(path, bytes) || !WavProblem(bytes).empty()) return;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) return;
     // The old chunk may still be mixing: stop the channel before freeing it.
-    Mix_HaltChannel(kWavChannel);
-    FreeChunk();
+    Mix_Chunk* old = chunk_;
     chunk_ = chunk;
-    Mix_PlayChannel(kWavChannel, chunk_, 0);
+    Mixer([old, chunk] {
+      Mix_HaltChannel(kWavChannel);
+      if (old) Mix_FreeChunk(old);
+      Mix_PlayChannel(kWavChannel, chunk, 0);
+    });
   }
 
   std::string PlayMusic(const std::string& path, bool repeat) override {
-    if (!open_) return "";
+    if (!Usable()) return "";
     Piece next;
     next.Bytes = std::make_unique<std::string>();
     next.Repeat = repeat;
     std::string why;
-    if (!ReadDataFile(path, *next.Bytes, &why)) {
+    if (!ReadDataFile(path, *next.Bytes, &why) || !(why = MusicProblem(path, *next.Bytes)).empty()) {
       FadeOutMusic();
       return why;
     }
-    next.Music = Mix_LoadMUS_RW(SDL_RWFromConstMem(next.Bytes->data(), static_cast<int>(next.Bytes->size())), 1);
+    // Only the decoder the name asks for: the mixer's own guess from the content would take a
+    // MIDI file to its synthesiser.
+    next.Music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(next.Bytes->data(), static_cast<int>(next.Bytes->size())),
+                                    IsWavName(path) ? MUS_WAV : MUS_OGG, 1);
     if (!next.Music) {
       FadeOutMusic();
       return std::string("not music the mixer can play (") + Mix_GetError() + ")";
     }
+    Free(pending_);
     pending_ = std::move(next);
     // Starting a piece while another fades out would block until the fade ends: the new one
     // waits for Pump instead.
-    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeOutMs);
+    StartFade();
     Pump();
     return "";
   }
 
   void FadeOutMusic() override {
-    if (!open_) return;
-    pending_.Free();
-    if (Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeOutMs);
+    if (!Usable()) return;
+    Free(pending_);
+    StartFade();
   }
 
   void SetMusicVolume(int percent) override {
     volume_ = (percent < 0 ? 0 : percent > 100 ? 100 : percent) * MIX_MAX_VOLUME / 100;
-    if (open_) Mix_VolumeMusic(volume_);
+    if (Usable()) Mixer([v = volume_] { Mix_VolumeMusic(v); });
   }
 
+  // Called every frame: asks the mixer nothing while a piece plays.
   int Pump() override {
-    if (!open_) return -1;
-    if (Mix_PlayingMusic()) return pending_.Music || Mix_FadingMusic() == MIX_FADING_OUT ? kPumpMs : -1;
-    playing_.Free();  // ended or faded: its bytes go
-    if (!pending_.Music) return -1;
+    if (!Usable()) return -1;
+    if (playing_.Music && !gMusicEnded) return pending_.Music || fading_ ? kPumpMs : -1;
+    Free(playing_);  // ended or faded: its bytes go
+    fading_ = false;
+    if (!pending_.Music || stuck_) return -1;
     playing_ = std::move(pending_);
-    Mix_VolumeMusic(volume_);
-    Mix_PlayMusic(playing_.Music, playing_.Repeat ? -1 : 0);  // 0: once
+    pending_ = Piece();
+    gMusicEnded = false;
+    // Written by the mixer's call, which may outlive this frame when it never comes back.
+    auto started = std::make_shared<bool>(false);
+    Mixer([music = playing_.Music, loops = playing_.Repeat ? -1 : 0, v = volume_, started] {  // 0: once
+      Mix_VolumeMusic(v);
+      *started = Mix_PlayMusic(music, loops) == 0;
+    });
+    if (!*started && !stuck_) {
+      gMusicEnded = true;
+      Free(playing_);
+    }
     return -1;
   }
 
   int CloseAll(std::string& errorText) override {
     errorText.clear();
-    if (!open_) return 0;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    FreeChunk();
-    pending_.Free();
-    playing_.Free();
+    if (!Usable()) return 0;
+    Mix_Chunk* chunk = chunk_;
+    chunk_ = nullptr;
+    Mixer([chunk] {
+      Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+      if (chunk) Mix_FreeChunk(chunk);
+    });
+    Free(pending_);
+    Free(playing_);
+    fading_ = false;
     return 0;
   }
 
@@ -242,13 +373,39 @@ class SdlSound : public SoundDevice {
   std::string Problem() const override { return problem_; }
 
  private:
-  void FreeChunk() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+  // Runs a call into the mixer; false when it did not come back in time, and from then on the
+  // game goes on silent, said once.
+  bool Mixer(std::function<void()> call) {
+    if (stuck_) return false;
+    if (calls_->Call(std::move(call))) return true;
+    stuck_ = true;
+    problem_ = "the sound device stopped answering: the game goes on silent";
+    std::fprintf(stderr, "orvanta: %s\n", problem_.c_str());
+    return false;
+  }
+  bool Usable() const { return open_ && !stuck_; }
+
+  // Only once the mixer no longer plays it: freeing a piece that fades would wait for the fade.
+  void Free(Piece& piece) {
+    if (piece.Music && !Mixer([music = piece.Music] { Mix_FreeMusic(music); })) {
+      (void)piece.Bytes.release();  // the mixer may still read them
+    }
+    piece.Music = nullptr;
+    piece.Bytes.reset();
   }
 
+  void StartFade() {
+    if (playing_.Music && !gMusicEnded && !fading_) {
+      fading_ = true;
+      Mixer([] { Mix_FadeOutMusic(kFadeOutMs); });
+    }
+  }
+
+  MixerCalls* calls_ = new MixerCalls;
   bool subsystem_ = false;
   bool open_ = false;
+  bool stuck_ = false;
+  bool fading_ = false;  // the playing piece was asked to fade out
   int volume_ = MIX_MAX_VOLUME;
   Mix_Chunk* chunk_ = nullptr;
   Piece playing_, pending_;
@@ -259,6 +416,15 @@ class SdlSound : public SoundDevice {
 }  // namespace
 
 std::unique_ptr<SoundDevice> MakeSdlSound() { return std::make_unique<SdlSound>(); }
+
+std::string MusicProblem(const std::string& path, const std::string& bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "too large";
+  if (!IsWavName(path)) return OggVorbisProblem(bytes);
+  size_t fmt = 0;
+  if (std::string why = HeaderProblem(bytes, &fmt, false); !why.empty()) return why;
+  if (!fmt) return "not a WAV sound (its fmt chunk is cut short)";
+  return RateProblem("a WAV piece", Le32(bytes, fmt + 4), Le16(bytes, fmt + 2));
+}
 
 std::string WavProblem(const std::string& bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "too large";
