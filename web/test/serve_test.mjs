@@ -1,4 +1,4 @@
-// The page's server (web/serve.mjs) against what once went wrong: one connection pipelining
+// The page's server (web/page/serve.mjs) against what once went wrong: one connection pipelining
 // hundreds of requests for the biggest file took it from 43 MB to 828 MB; a link inside the site
 // served /etc/passwd; POST, DELETE and OPTIONS were answered with the file. Run: node --test.
 import { test } from 'node:test';
@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
-const serverScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
+const serverScript = fileURLToPath(new URL('../page/serve.mjs', import.meta.url));
 
 // A site of a page, a 3 MB program, and links to a secret beside the site and to a file inside.
 function makeSite() {

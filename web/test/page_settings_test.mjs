@@ -1,11 +1,11 @@
-// The page's reading of the player's stored settings (web/orvanta-page.js): as the game reads its
+// The page's reading of the player's stored settings (web/page/orvanta-page.js): as the game reads its
 // music.ini, and in time that grows with the text: 60,000 blank lines froze the page for 12.6 s
 // when Settings opened. Run by ctest with a time limit, so a return of that growth fails.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 
-const settings = createRequire(import.meta.url)('../../web/orvanta-page.js');
+const settings = createRequire(import.meta.url)('../page/orvanta-page.js');
 
 test('the music settings read as the game reads them', () => {
   const blankLines = '\n'.repeat(600000);

@@ -1,4 +1,4 @@
-// Serves the browser version's folder on 127.0.0.1 only: node web/serve.mjs DIR [PORT]. Port 0
+// Serves the browser version's folder on 127.0.0.1 only: node web/page/serve.mjs DIR [PORT]. Port 0
 // takes a free one; the address goes to stdout as "serving http://127.0.0.1:PORT/".
 // Regular files whose real path lies inside the folder, read with GET or HEAD; each file is
 // streamed as the client reads it, and one connection is answered one request at a time.
@@ -106,7 +106,7 @@ export function serve(folder, port = 0) {
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [folder, port] = process.argv.slice(2);
   if (!folder) {
-    console.error('usage: node web/serve.mjs DIR [PORT]');
+    console.error('usage: node web/page/serve.mjs DIR [PORT]');
     process.exit(2);
   }
   const server = await serve(folder, Number(port || 0));

@@ -1,5 +1,13 @@
 # The browser version: orvanta.js and orvanta.wasm with the world and the fonts packed beside them
 # in orvanta.data, and the page, all in site/ of the build folder (scripts/web serves it).
+# Included by CMakeLists.txt under emscripten, once the libraries of src/ are made.
+
+# The browser's platform: its window system on the page's canvas, its bundled fonts and its
+# sockets, in place of the desktop-only parts the libraries left out.
+file(GLOB web_platform_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/platform/*.cpp)
+target_sources(orvanta_platform PRIVATE ${web_platform_src})
+target_include_directories(orvanta_platform PUBLIC ${CMAKE_SOURCE_DIR}/web/src)
+
 set(ORVANTA_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${ORVANTA_SITE})
 
@@ -29,7 +37,7 @@ add_custom_target(web-fonts DEPENDS ${fonts_copied})
 
 file(GLOB_RECURSE world_files CONFIGURE_DEPENDS ${ORVANTA_WEB_WORLD}/*)
 
-add_executable(orvanta src/app/web/browser_main.cpp)
+add_executable(orvanta ${CMAKE_SOURCE_DIR}/web/src/main.cpp)
 add_dependencies(orvanta web-fonts)
 target_link_libraries(orvanta PRIVATE orvanta_app)
 set_target_properties(orvanta PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORVANTA_SITE})
@@ -47,6 +55,6 @@ target_link_options(orvanta PRIVATE
 set_property(TARGET orvanta APPEND PROPERTY LINK_DEPENDS ${world_files} ${fonts_copied})
 
 # The page, its script, and the desktop's icon for the browser's tab.
-set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/orvanta-page.js ${ORVANTA_WEB_ICON})
+set(page_sources ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/orvanta-page.js ${ORVANTA_WEB_ICON})
 orvanta_copy_files(${ORVANTA_SITE} site_pages ${page_sources})
 add_custom_target(web-page ALL DEPENDS ${site_pages})

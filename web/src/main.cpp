@@ -1,6 +1,6 @@
 // The browser version's entry: the player's run on the page's canvas, one turn of the shell loop
 // whenever work is due (a timer), and at the next frame after input. The page passes the command
-// line (web/orvanta-page.js); the world and the fonts are in the program's file system under
+// line (web/page/orvanta-page.js); the world and the fonts are in the program's file system under
 // /orvanta and /fonts.
 //
 // With --test-clock the game runs on the headless runner's clock instead of the real one: time
@@ -18,7 +18,7 @@
 #include "app/desktop_session.h"
 #include "app/script_clock.h"
 #include "base/failure.h"
-#include "platform/web/browser.h"
+#include "platform/browser.h"
 
 namespace orv {
 namespace {

@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/web/browser.h"
+#include "platform/browser.h"
 
 namespace orv {
 

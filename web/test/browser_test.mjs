@@ -6,7 +6,7 @@
 // own: "# storage KEY: TEXT" (the page's storage before it loads), "# press BROWSERKEY for KEY"
 // (the browser plays KEY with another key), "# console TEXT" (the console must say TEXT).
 //
-// node tests/web/browser_test.mjs --site DIR --orvanta NATIVE_EXE --data WORLD --out DIR [SCENARIO...]
+// node web/test/browser_test.mjs --site DIR --orvanta NATIVE_EXE --data WORLD --out DIR [SCENARIO...]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';

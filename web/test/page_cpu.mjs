@@ -3,7 +3,7 @@
 // screen and with the lead walking (each arrow held for a second in turn), three runs each, as
 // min / median / max, in headless Chromium on the real clock.
 //
-// node tests/web/page_cpu.mjs --site DIR [--seconds N]   (bash scripts/web --bench builds and runs it)
+// node web/test/page_cpu.mjs --site DIR [--seconds N]   (bash scripts/web --bench builds and runs it)
 import { openGame, startChromium } from './chromium.mjs';
 
 const options = { site: '', seconds: '10', chromium: '/usr/bin/chromium' };

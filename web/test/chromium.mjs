@@ -1,7 +1,7 @@
 // What the browser test and the page measurements share: the site served on 127.0.0.1, Debian's
 // Chromium headless, and the game's page opened until it runs with the keyboard on its canvas.
 import puppeteer from 'puppeteer-core';
-import { serve } from '../../web/serve.mjs';
+import { serve } from '../page/serve.mjs';
 
 // { browser, base (the site's address, ending in "/"), close() }.
 export async function startChromium(site, executablePath = '/usr/bin/chromium') {
