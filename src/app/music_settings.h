@@ -1,33 +1,16 @@
-// The player's music choice: on or off and how loud, from a file beside the key settings and,
-// for one run, from the command line.
+// The player's music choice at the start of a run: the settings file, then the command line.
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "core/music_settings.h"
 #include "core/sound.h"
 #include "platform/sound.h"
 
 namespace orv {
 
-struct MusicSettings {
-  bool On = true;
-  int Volume = 100;  // 0 to 100
-};
-
-// $XDG_CONFIG_HOME/orvanta/music.ini, else ~/.config/orvanta/music.ini; "" when neither is known.
-std::string DefaultMusicSettingsPath();
-
-// Reads "[Music]" "On" (yes/no, on/off, 1/0, true/false) and "Volume" (0 to 100) over `into`.
-// A bad value leaves its setting as it was and adds one "file: ..." problem. Returns false when
-// the file cannot be read (a missing file is no problem of its own).
-bool LoadMusicSettings(const std::string& path, MusicSettings& into, std::vector<std::string>& problems);
-
-// The command line's --music value: "on", "off" or a volume from 0 to 100 (0 is off).
-bool ParseMusicFlag(const std::string& value, MusicSettings& into, std::string& error);
-
-// The settings file, then the flag (when given), handed to the sound state and the device;
-// problems go to stderr.
+// The settings file, then the flag (when given), handed to the sound state and the device, which
+// also learns the file, so that the options panel's choice is kept there; problems go to stderr.
 void ApplyMusicSettings(const std::string& flag, bool verbose, SoundState& state, SoundDevice& device);
 
 }  // namespace orv

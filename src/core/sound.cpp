@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/music_settings.h"
 #include "core/paths.h"
 #include "base/data_read.h"
 
@@ -43,6 +44,17 @@ void PlayMusic(SoundDevice& sound, SoundState& state, const std::string& program
   if (state.Verbose && !name.empty())
     std::fprintf(stderr, "orvanta: music \"%s\" not played: %s\n", name.c_str(),
                  path.empty() ? "not a file name" : (path + ": " + why).c_str());
+}
+
+void SetMusicOn(SoundDevice& sound, SoundState& state, bool on) {
+  if (!state.SettingsFile.empty()) {
+    const std::string why = SaveMusicOn(state.SettingsFile, on);
+    if (!why.empty()) std::fprintf(stderr, "orvanta: the music setting is not kept: %s\n", why.c_str());
+  }
+  state.MusicOn = on;
+  if (on || state.MusicFile.empty()) return;
+  state.MusicFile.clear();
+  sound.FadeOutMusic();
 }
 
 void StopMusic(SoundDevice& sound, MessageBoxes& boxes, SoundState& state) {

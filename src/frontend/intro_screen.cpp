@@ -439,7 +439,7 @@ void ClickControl(IntroScreen& s, const std::string& name) {
   s.Dirty = true;
   const int index = s.Controls.Find(name);
   if (index >= 0 && s.Controls[index].Kind == ControlKind::CheckBox) {
-    s.Controls[index].Value = !s.Controls[index].Value;  // nothing reads them
+    s.Controls[index].Value = !s.Controls[index].Value;  // Music On is read when the options are saved
     return;
   }
   if (name == "cmdLogin") {
@@ -455,9 +455,11 @@ void ClickControl(IntroScreen& s, const std::string& name) {
     s.Focused = s.Controls.Find("txtUserName");
   } else if (name == "imgOptions") {
     ShowLoginFields(s, false);
+    s.Controls.At("chkMusic").Value = s.Svc.SoundStatus.MusicOn;  // what plays now
     Show(s, "framOptions", true);
   } else if (name == "imgSaveOptions") {
     s.ServerAddress = s.Controls.At("txtServerIP").Text;
+    SetMusicOn(s.Svc.Sound, s.Svc.SoundStatus, s.Controls.At("chkMusic").Value);
     Show(s, "framOptions", false);
   } else if (name == "imgCloseOptions") {
     Show(s, "framOptions", false);

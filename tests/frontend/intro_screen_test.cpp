@@ -7,8 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "core/music_settings.h"
 #include "frontend/intro_state_json.h"
 #include "frontend/intro_world.h"
 #include "platform/events.h"
@@ -262,6 +266,60 @@ TEST(FrontEnd, RestoreDefaultAndTheCheckBoxesChangeNothingElse) {
   EXPECT_EQ(withoutChecks(), before);
   EXPECT_TRUE(w["chkLogChat"].Value);
   EXPECT_FALSE(w["chkMusic"].Value);
+}
+
+// Music On is the player's music.ini choice: only Save keeps it, for this run (a piece playing
+// fades) and for the next (the file, made with its folder, other settings kept).
+TEST(FrontEnd, MusicOnIsSavedForGoodWithTheOptions) {
+  test::IntroWorld w;
+  test::TempDir config;
+  const std::string file = config.Path() + "/orvanta/music.ini";
+  SoundState& sound = w.Svc.SoundStatus;
+  sound.SettingsFile = file;
+  sound.MusicFile = "Music/village.ogg";  // the field's piece, playing on
+  auto saved = [&] {
+    MusicSettings m;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(LoadMusicSettings(file, m, problems));
+    EXPECT_TRUE(problems.empty());
+    return m;
+  };
+  w.FinishIntro();
+  w.Click("cmdLogin");
+  w.Click("imgOptions");
+  EXPECT_TRUE(w["chkMusic"].Value);
+  w.Click("chkMusic");
+  w.Click("imgCloseOptions");
+  EXPECT_TRUE(sound.MusicOn);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  w.Click("imgOptions");
+  EXPECT_TRUE(w["chkMusic"].Value) << "Cancel forgets the click";
+  w.Click("chkMusic");
+  w.Click("imgSaveOptions");
+  EXPECT_FALSE(sound.MusicOn);
+  EXPECT_EQ(sound.MusicFile, "") << "the piece playing fades out";
+  EXPECT_FALSE(saved().On);
+
+  config.Write("orvanta/music.ini", "[Music]\nOn=no\nVolume=35\n");
+  w.Click("imgOptions");
+  EXPECT_FALSE(w["chkMusic"].Value);
+  w.Click("chkMusic");
+  w.Click("imgSaveOptions");
+  EXPECT_TRUE(sound.MusicOn);
+  EXPECT_TRUE(saved().On);
+  EXPECT_EQ(saved().Volume, 35);
+
+  // A file that cannot be written is reported; the run still follows the box.
+  config.Write("blocked", "a file, not a folder");
+  sound.SettingsFile = config.Path() + "/blocked/music.ini";
+  w.Click("imgOptions");
+  w.Click("chkMusic");
+  testing::internal::CaptureStderr();
+  w.Click("imgSaveOptions");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(sound.MusicOn);
+  EXPECT_NE(err.find("blocked"), std::string::npos) << err;
 }
 
 TEST(FrontEnd, TypingGoesToTheFocusedBoxAndBackspaceTakesWholeCharacters) {
