@@ -37,7 +37,18 @@ add_custom_target(web-fonts DEPENDS ${fonts_copied})
 
 file(GLOB_RECURSE world_files CONFIGURE_DEPENDS ${ORVANTA_WEB_WORLD}/*)
 
+# The test build's clock: the page passes ?test on as --test-clock only where it is built in.
+option(ORVANTA_WEB_TEST_CLOCK "Build the browser test's clock into the game and its page (scripts/web --test)" OFF)
+if(ORVANTA_WEB_TEST_CLOCK)
+  set(test_clock true)
+else()
+  set(test_clock false)
+endif()
+file(CONFIGURE OUTPUT ${ORVANTA_SITE}/orvanta-build.js
+  CONTENT "// SPDX-License-Identifier: MIT\n// Written by the build: what this build of the game has.\nwindow.orvantaBuild = { testClock: ${test_clock} };\n")
+
 add_executable(orvanta ${CMAKE_SOURCE_DIR}/web/src/main.cpp)
+target_compile_definitions(orvanta PRIVATE ORVANTA_WEB_TEST_CLOCK=$<BOOL:${ORVANTA_WEB_TEST_CLOCK}>)
 add_dependencies(orvanta web-fonts)
 target_link_libraries(orvanta PRIVATE orvanta_app)
 set_target_properties(orvanta PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORVANTA_SITE})
@@ -57,4 +68,29 @@ set_property(TARGET orvanta APPEND PROPERTY LINK_DEPENDS ${world_files} ${fonts_
 # The page, its script, and the desktop's icon for the browser's tab.
 set(page_sources ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/orvanta-page.js ${ORVANTA_WEB_ICON})
 orvanta_copy_files(${ORVANTA_SITE} site_pages ${page_sources})
-add_custom_target(web-page ALL DEPENDS ${site_pages})
+
+# The licences, served beside the page: the game's, the world's, and the third-party notice
+# followed by the Debian copyright file (every licence's full text) of each package whose fonts or
+# code the browser version bundles: the fonts above, the libraries web/deps builds from the same
+# versions' sources, emscripten's runtime, the JSON headers and the music's soundfont.
+set(noticed_packages fonts-liberation2 fonts-comic-neue libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0
+  libgif7 libpng16-16 zlib1g libfreetype6 libharfbuzz0b emscripten nlohmann-json3-dev fluidr3mono-gm-soundfont)
+set(notice_parts ${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES)
+foreach(package ${noticed_packages})
+  set(file /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: the browser version's notice needs it (bash scripts/setup --web)")
+  endif()
+  list(APPEND notice_parts ${file})
+endforeach()
+set(notice ${ORVANTA_SITE}/THIRD-PARTY-NOTICES.txt)
+add_custom_command(OUTPUT ${notice}
+  COMMAND sh -c "{ cat \"$1\"; shift; for f; do p=\${f%/copyright}; printf '\\n\\n==== %s (%s) ====\\n\\n' \"\${p##*/}\" \"$f\"; cat \"$f\"; done; } > \"$0\""
+          ${notice} ${notice_parts}
+  DEPENDS ${notice_parts}
+  VERBATIM)
+add_custom_command(OUTPUT ${ORVANTA_SITE}/LICENSE.txt ${ORVANTA_SITE}/LICENSE-world.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${ORVANTA_SITE}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/content/LICENSE ${ORVANTA_SITE}/LICENSE-world.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/content/LICENSE)
+add_custom_target(web-page ALL DEPENDS ${site_pages} ${notice} ${ORVANTA_SITE}/LICENSE.txt ${ORVANTA_SITE}/LICENSE-world.txt)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: the command line from the address, the player's settings from the
 // browser's storage, whole-factor scaling, fullscreen, the buttons, and the end of a game.
 'use strict';
@@ -79,7 +80,8 @@ if (typeof document !== 'undefined') (function () {
   const configFolder = '/home/web_user/.config/orvanta';
 
   // The address may choose the first screen, the music for this run, the reports on the console
-  // (verbose) and the test clock; nothing else of the command line is open to it.
+  // (verbose) and, in the test build only (orvanta-build.js), the test clock; nothing else of the
+  // command line is open to it.
   function commandLine() {
     const query = new URLSearchParams(window.location.search);
     const args = [];
@@ -88,7 +90,7 @@ if (typeof document !== 'undefined') (function () {
     const music = query.get('music');
     if (music && /^(on|off|[0-9]{1,3})$/.test(music)) args.push('--music', music);
     if (query.has('verbose')) args.push('--verbose');
-    if (query.has('test')) args.push('--test-clock');
+    if (query.has('test') && window.orvantaBuild && window.orvantaBuild.testClock) args.push('--test-clock');
     return args;
   }
 
@@ -98,6 +100,17 @@ if (typeof document !== 'undefined') (function () {
       return OrvantaSettings.usable(name, text) ? text : null;
     } catch (e) {
       return null;  // storage switched off: the defaults stand
+    }
+  }
+
+  // The game's own options panel writes music.ini for good: kept in the browser's storage too, so
+  // the next start reads it back.
+  function keepGameSettings() {
+    try {
+      const text = FS.readFile(configFolder + '/music.ini', { encoding: 'utf8' });
+      if (text !== stored('music')) window.localStorage.setItem(storageKeys.music, text);
+    } catch (e) {
+      // no file yet, the game not started, or storage switched off
     }
   }
 
@@ -192,7 +205,9 @@ if (typeof document !== 'undefined') (function () {
   const volumeShown = document.getElementById('volume-shown');
   const keysText = document.getElementById('keys-text');
   volume.addEventListener('input', () => { volumeShown.textContent = volume.value; });
+  window.addEventListener('pagehide', keepGameSettings);
   document.getElementById('settings').addEventListener('click', () => {
+    keepGameSettings();
     const music = OrvantaSettings.parseMusic(stored('music'));
     musicOn.checked = music.on;
     volume.value = music.volume;

@@ -3,9 +3,10 @@
 // line (web/page/orvanta-page.js); the world and the fonts are in the program's file system under
 // /orvanta and /fonts.
 //
-// With --test-clock the game runs on the headless runner's clock instead of the real one: time
-// moves only by orvanta_wait(), one script "wait" step at a time, so a browser test can hold the
-// page to the native runner's pictures pixel for pixel.
+// The test build (ORVANTA_WEB_TEST_CLOCK) also takes --test-clock: the game then runs on the
+// headless runner's clock instead of the real one, time moving only by orvanta_wait(), one script
+// "wait" step at a time, so a browser test can hold the page to the native runner's pictures
+// pixel for pixel. The page a player gets has no such clock: the flag is an unknown option there.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -104,10 +105,13 @@ int main(int argc, char** argv) {
   auto* run = new BrowserRun;  // lives as long as the page
   std::vector<const char*> args;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--test-clock") == 0)
+#if ORVANTA_WEB_TEST_CLOCK
+    if (std::strcmp(argv[i], "--test-clock") == 0) {
       run->UsesTestClock = true;
-    else
-      args.push_back(argv[i]);
+      continue;
+    }
+#endif
+    args.push_back(argv[i]);
   }
   std::string error;
   auto options = ParseOptions(static_cast<int>(args.size()), args.data(), kProgramFolder, error);
