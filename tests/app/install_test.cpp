@@ -39,7 +39,8 @@ TEST(Install, InstalledTreeRunsFromATemporaryPrefix) {
                            "share/icons/hicolor/64x64/apps/orvanta.png", "share/man/man6/orvanta.6.gz",
                            "share/man/man1/orvanta-lint.1.gz", "share/man/man1/orvanta-data.1.gz",
                            "bin/orvanta-level-picture", "share/man/man1/orvanta-level-picture.1.gz",
-                           "share/orvanta/tiled/orvanta-level.js"})
+                           "share/orvanta/tiled/orvanta-level.js", "share/orvanta/LICENSE",
+                           "share/orvanta/LICENSE-world", "share/orvanta/THIRD-PARTY-NOTICES"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   EXPECT_FALSE(fs::exists(prefix / "games")) << "the package's layout stays out of a plain install";
   EXPECT_FALSE(fs::exists(prefix / "share/doc/orvanta")) << "the package's layout stays out of a plain install";
@@ -86,7 +87,7 @@ TEST(Install, DebianPackagePassesLintianAndRunsFromItsTree) {
   const std::string deb = test::Quoted(debs[0]);
 
   const test::ToolRun lintian = test::RunTool("lintian --fail-on error,warning " + deb);
-  EXPECT_EQ(lintian.exitCode, 0) << "lintian (installed by scripts/setup):\n" << lintian.output;
+  EXPECT_EQ(lintian.exitCode, 0) << "lintian (installed by scripts/setup --test):\n" << lintian.output;
   EXPECT_EQ(test::RunTool("dpkg-deb -f " + deb + " Maintainer").output, std::string(ORVANTA_MAINTAINER) + "\n");
   // The long description is packaging/description.txt as written: control-file indents, " ."
   // for a blank line, nothing escaped.
@@ -106,6 +107,7 @@ TEST(Install, DebianPackagePassesLintianAndRunsFromItsTree) {
   for (const char* file : {"usr/games/orvanta", "usr/games/orvanta-lint", "usr/games/orvanta-data",
                            "usr/share/games/orvanta/LinkMap.olvl", "usr/share/games/orvanta/Data/Player/Quenby.dat",
                            "usr/share/doc/orvanta/copyright", "usr/share/doc/orvanta/changelog.gz",
+                           "usr/share/doc/orvanta/THIRD-PARTY-NOTICES",
                            "usr/share/man/man6/orvanta.6.gz", "usr/share/applications/orvanta.desktop",
                            "usr/share/icons/hicolor/64x64/apps/orvanta.png"})
     EXPECT_TRUE(fs::is_regular_file(tree / file)) << file;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves the browser version's folder on 127.0.0.1 only: node web/page/serve.mjs DIR [PORT]. Port 0
 // takes a free one; the address goes to stdout as "serving http://127.0.0.1:PORT/".
 // Regular files whose real path lies inside the folder, read with GET or HEAD; each file is

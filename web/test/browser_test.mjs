@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser version against the native headless runner, picture for picture. Each scenario is a
 // headless script (scenarios/*.script; "# screen NAME" picks the first screen): the native runner
 // plays it and saves its shots; headless Chromium plays the same keys, clicks, answers and waits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser test and the page measurements share: the site served on 127.0.0.1, Debian's
 // Chromium headless, and the game's page opened until it runs with the keyboard on its canvas.
 import puppeteer from 'puppeteer-core';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser version's own figures, beside bench/idle_cpu.sh's for the desktop: the share of the
 // page's main thread the game takes (Chromium's task time over the wall time), on the idle field
 // screen and with the lead walking (each arrow held for a second in turn), three runs each, as
