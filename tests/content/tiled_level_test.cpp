@@ -102,7 +102,7 @@ Opened OpenAsGame(const fs::path& file) {
 }
 
 #define REQUIRE_TILED() \
-  if (!Tiled::Installed()) FAIL() << "the tiled package is missing: bash scripts/setup installs it"
+  if (!Tiled::Installed()) FAIL() << "the tiled package is missing: bash scripts/setup --test installs it"
 
 void ExpectSameLevel(const fs::path& original, const fs::path& copy) {
   const Opened a = OpenAsGame(original), b = OpenAsGame(copy);
