@@ -107,7 +107,7 @@ TEST(LevelPicture, TheOverlayMarksConditionalObjectsAndRectangles) {
   world.Write("Doors.olvl",
               "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=grass\n"
               "[OBJECTS]\nPIC1=0\nX1=30\nY1=60\nIF1=!1\nPIC2=0\nX2=200\nY2=60\n"
-              "[LAYERS]\nX1=100\nY1=150\nW1=50\nH1=40\nEN1=T\nIF1=2=3\nX2=200\nY2=150\nW2=50\nH2=40\nEN2=T\n");
+              "[LAYERS]\nX1=100\nY1=150\nW1=50\nH1=40\nEN1=T\nIF1=2=0\nX2=200\nY2=150\nW2=50\nH2=40\nEN2=T\n");
   const test::ToolRun r = Picture(world, "--overlay Doors", out / "doors.png");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Rgba p = ReadPng(out / "doors.png");
@@ -118,7 +118,7 @@ TEST(LevelPicture, TheOverlayMarksConditionalObjectsAndRectangles) {
   EXPECT_EQ(p.At(31, 61), kWell) << "the object itself is drawn as it is";
   EXPECT_EQ(p.At(30, 44), labelGround) << "its condition's label above it";
   EXPECT_EQ(p.At(97, 147), white) << "the conditional wall's frame";
-  EXPECT_EQ(p.At(100, 160), Rgb(255, 48, 48)) << "still marked as the wall it is";
+  EXPECT_EQ(p.At(100, 160), Rgb(255, 48, 48)) << "still marked as the wall it is while its condition holds";
   for (auto [x, y] : {std::pair{197, 57}, {222, 82}, {197, 147}, {252, 192}})
     EXPECT_NE(p.At(x, y), white) << x << "," << y << ": no condition, no frame";
 }
