@@ -34,9 +34,15 @@ std::string SavePng(const std::string& path, const Picture& picture) {
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return path + ": " + std::strerror(errno);
+#ifdef __EMSCRIPTEN__
+  // The page's files live in its memory, where modes mean nothing (and fchmod is not there).
+  std::FILE* file = ::fdopen(fd, "wb");
+#else
+  // mkstemp makes the file for its owner alone; a picture is as readable as any file the user makes.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   std::FILE* file = ::fchmod(fd, 0666 & ~mask) == 0 ? ::fdopen(fd, "wb") : nullptr;
+#endif
   if (!file) {
     const std::string why = path + ": " + std::strerror(errno);
     ::close(fd);

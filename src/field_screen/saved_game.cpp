@@ -1,6 +1,6 @@
 #include "field_screen/saved_game.h"
 
-#include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -59,10 +59,15 @@ bool Unescaped(std::string_view s, std::string& out) {
   return true;
 }
 
+// Plain decimals (the game's number reader takes no exponent), with digits enough to read back
+// as the very same double.
 std::string Real(double v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  return std::string(buf, r.ptr);
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.17f", v);
+  std::string s = buf;
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
 }
 
 // Every value of a party member under its name, for writing and reading alike.

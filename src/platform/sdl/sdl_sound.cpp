@@ -167,9 +167,6 @@ struct Piece {
 std::atomic<bool> gMusicEnded{true};
 void OnMusicEnded() { gMusicEnded = true; }
 
-// How long the game's thread waits for one call into the mixer before it goes on silent.
-constexpr auto kMixerWait = std::chrono::milliseconds(1500);
-
 #ifdef __EMSCRIPTEN__
 // The browser mixes on the page's own thread, between the game's calls: nothing can hold the lock.
 class MixerCalls {
@@ -181,6 +178,8 @@ class MixerCalls {
   static void Release(MixerCalls* calls) { delete calls; }
 };
 #else
+// How long the game's thread waits for one call into the mixer before it goes on silent.
+constexpr auto kMixerWait = std::chrono::milliseconds(1500);
 // Calls into the mixer run on a thread of their own, one at a time, and the game's thread waits
 // for each at most kMixerWait. A call that never returns leaves its thread behind, and every later
 // call is refused at once.
