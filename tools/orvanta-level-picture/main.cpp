@@ -20,7 +20,8 @@ const char* kUsage =
     "  --data DIR the program folder (default: the current folder)\n"
     "  --overlay  mark walls (red; orange where walkable or passable), links (blue, with their\n"
     "             target level), talkers (yellow), readable minds (violet) and where links of\n"
-    "             the other levels let the lead in (green)\n";
+    "             the other levels let the lead in (green); objects and rectangles shown only\n"
+    "             while a story flag condition holds get a dashed white frame and their condition\n";
 
 // Whether path, once its links are followed, names something inside folder (or folder itself).
 bool Inside(const std::string& path, const std::string& folder) {
