@@ -25,4 +25,9 @@ void FieldClose(Field& f) {
   f.QuitRequested = true;
 }
 
+std::string ProgramRelative(const Field& f, const std::string& path) {
+  const std::string& folder = f.Svc.ProgramFolder;
+  return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+}
+
 }  // namespace orv

@@ -138,5 +138,7 @@ void FieldClose(Field& f);
 
 // A path written as program folder + "\..." (or relative to it), made openable.
 std::string ProgramPath(const Field& f, const std::string& written);
+// The same path without the program folder ("\LinkMap.olvl"), as dumps and saves write it.
+std::string ProgramRelative(const Field& f, const std::string& path);
 
 }  // namespace orv

@@ -26,12 +26,6 @@ json FromOne(const std::array<KivriRecord, kMaxKivri + 1>& a, F KivriRecord::*fi
   return out;
 }
 
-// A path written as program folder + "\..." keeps only the part after the folder.
-std::string ProgramRelative(const FieldScreen& f, const std::string& path) {
-  const std::string& folder = f.Svc.ProgramFolder;
-  return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
-}
-
 json DumpObject(const MapObject& o, int index) {
   return {{"Index", index},         {"Pic", o.Pic},
           {"TileIndex", o.TileIndex}, {"Active", o.Active},

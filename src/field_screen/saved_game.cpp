@@ -241,11 +241,6 @@ bool PlainLevelName(const std::string& level) {
   return level.find("..") == std::string::npos;
 }
 
-std::string ProgramRelative(const FieldScreen& f, const std::string& path) {
-  const std::string& folder = f.Svc.ProgramFolder;
-  return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
-}
-
 }  // namespace
 
 SavedGame CaptureGame(const FieldScreen& f) {
