@@ -15,10 +15,10 @@ void BM_FieldRestSnapshot(benchmark::State& state) {
     return;
   }
   w.Frames(3);
-  FieldSnapshot before, now;
-  TakeSnapshot(*w.F, before);
+  FieldState before, now;
+  CaptureField(*w.F, before);
   for (auto _ : state) {
-    TakeSnapshot(*w.F, now);
+    CaptureField(*w.F, now);
     if (!(now == before)) state.SkipWithError("an idle field changed");
   }
 }

@@ -2,29 +2,9 @@
 
 #include <utility>
 
-#include "base/failure.h"
 #include "platform/tick.h"
 
 namespace orv {
-
-void TakeSnapshot(const FieldScreen& f, FieldSnapshot& into) {
-  into.Vars = static_cast<const FieldVars&>(f);
-  into.Dialogue = static_cast<const DialogueVars&>(f);
-  into.Menus = static_cast<const MenuVars&>(f);
-  into.Tables = f.G;
-  into.Faults = Faults().Recorded();
-  into.Random = f.Svc.Rng.State();
-  into.Pictures.clear();
-  int list = 0;
-  for (const PictureList* l : {&f.imgTile, &f.imgTileM, &f.imgTileSet, &f.imgTileSetM, &f.imgMirror, &f.imgMirrorM,
-                               &f.imgChar, &f.imgCharM, &f.imgNPC, &f.imgNPCM, &f.imgTalk, &f.imgTalkM, &f.imgMenu,
-                               &f.imgMenuM}) {
-    for (int i = 0, last = l->HighestIndex(); i <= last; ++i)
-      if (l->Exists(i)) into.Pictures.push_back({list, i, l->At(i).Width(), l->At(i).Height()});
-    ++list;
-  }
-  into.Pictures.push_back({list, 0, f.picBGImage.Width(), f.picBGImage.Height()});
-}
 
 void FieldRest::Drawn(const FieldScreen& f) {
   ++frames_;
@@ -36,7 +16,7 @@ void FieldRest::Drawn(const FieldScreen& f) {
     haveShot_ = false;
     return;
   }
-  TakeSnapshot(f, next_);
+  CaptureField(f, next_);
   if (haveShot_ && next_ == shot_) {
     resting_ = true;
     haveShot_ = false;

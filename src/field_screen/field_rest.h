@@ -7,33 +7,12 @@
 // left it, so the next frame falls when it would have and keys act on the same frame as always.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
-#include "field_screen/field_screen.h"
 #include "base/picture.h"
+#include "field_screen/field_state.h"
 
 namespace orv {
-
-// Everything a field frame reads or changes apart from the clock and the back buffer: the
-// screen's variables, the party and level tables, and what a frame can do beyond them (log a
-// fault, draw a random number, load or drop a picture). Frames that leave equal snapshots (and
-// pictures) left the field as they found it.
-struct FieldSnapshot {
-  FieldVars Vars;
-  DialogueVars Dialogue;
-  MenuVars Menus;
-  Game Tables;
-  uint64_t Faults = 0;  // recorded so far
-  uint64_t Random = 0;
-  std::vector<std::array<int, 4>> Pictures;  // list, element, width, height of each loaded picture
-
-  bool operator==(const FieldSnapshot&) const = default;
-};
-
-// Takes the snapshot into `into`, reusing its storage.
-void TakeSnapshot(const FieldScreen& f, FieldSnapshot& into);
 
 class FieldRest {
  public:
@@ -53,7 +32,7 @@ class FieldRest {
   bool quiet_ = false;  // no input since the last frame, whose picture `last_` holds
   Picture last_;
   bool haveShot_ = false;  // `shot_` holds the last frame's state
-  FieldSnapshot shot_, next_;
+  FieldState shot_, next_;
   uint64_t frames_ = 0;
 };
 

@@ -2,7 +2,7 @@
 #include "field_screen/field_state_json.h"
 
 #include "base/text_bytes.h"
-#include "field_screen/field_screen.h"
+#include "field_screen/field_state.h"
 
 namespace orv {
 
@@ -47,61 +47,61 @@ json DumpLayer(const MapLayer& l, int index) {
           {"Walkable", l.Walkable}};
 }
 
-void AddFrameLoop(json& j, const FieldScreen& f) {
-  j["GameRunning"] = f.GameRunning;
-  j["FrameInterval"] = f.FrameInterval;
-  j["TickNow"] = f.TickNow;
-  j["LastFrameTick"] = f.LastFrameTick;
-  j["MenuState"] = MenuStateName(f.Menu.State);
-  j["Talking"] = f.Talking;
-  j["MindReading"] = f.MindReading;
-  j["TalkEnabled"] = f.TalkEnabled;
-  j["MindReadEnabled"] = f.MindReadEnabled;
-  j["LeadName"] = f.LeadName;
-  j["LevelPath"] = ProgramRelative(f, f.LevelPath);
-  j["SwapRed"] = f.SwapRed;
-  j["SwapGreen"] = f.SwapGreen;
-  j["SwapBlue"] = f.SwapBlue;
-  j["PointerBob"] = f.PointerBob;
-  j["BackColor"] = f.BackColor;
+void AddFrameLoop(json& j, const FieldState& s) {
+  j["GameRunning"] = s.Vars.GameRunning;
+  j["FrameInterval"] = s.Vars.FrameInterval;
+  j["TickNow"] = s.Clock.TickNow;
+  j["LastFrameTick"] = s.Clock.LastFrameTick;
+  j["MenuState"] = MenuStateName(s.Menus.Menu.State);
+  j["Talking"] = s.Dialogue.Talking;
+  j["MindReading"] = s.Dialogue.MindReading;
+  j["TalkEnabled"] = s.Vars.TalkEnabled;
+  j["MindReadEnabled"] = s.Vars.MindReadEnabled;
+  j["LeadName"] = s.Vars.LeadName;
+  j["LevelPath"] = s.LevelFile;
+  j["SwapRed"] = s.Dialogue.SwapRed;
+  j["SwapGreen"] = s.Dialogue.SwapGreen;
+  j["SwapBlue"] = s.Dialogue.SwapBlue;
+  j["PointerBob"] = s.Menus.PointerBob;
+  j["BackColor"] = s.Vars.BackColor;
 }
 
-void AddWalking(json& j, const FieldScreen& f) {
-  j["PlayerX"] = f.PlayerX;
-  j["PlayerY"] = f.PlayerY;
-  j["PlayerWidth"] = f.PlayerWidth;
-  j["PlayerHeight"] = f.PlayerHeight;
-  j["ScrollX"] = f.ScrollX;
-  j["ScrollY"] = f.ScrollY;
-  j["Direction"] = f.Direction;
-  j["KeyHeld"] = FromOne(f.KeyHeld);
-  j["WalkSpeed"] = f.WalkSpeed;
-  j["AnimTick"] = f.AnimTick;
-  j["NoClip"] = f.NoClip;
-  j["LastPlayerX"] = f.LastPlayerX;
-  j["LastPlayerY"] = f.LastPlayerY;
-  j["LastScrollX"] = f.LastScrollX;
-  j["LastScrollY"] = f.LastScrollY;
+void AddWalking(json& j, const FieldState& s) {
+  j["PlayerX"] = s.Vars.PlayerX;
+  j["PlayerY"] = s.Vars.PlayerY;
+  j["PlayerWidth"] = s.Vars.PlayerWidth;
+  j["PlayerHeight"] = s.Vars.PlayerHeight;
+  j["ScrollX"] = s.Vars.ScrollX;
+  j["ScrollY"] = s.Vars.ScrollY;
+  j["Direction"] = s.Vars.Direction;
+  j["KeyHeld"] = FromOne(s.Vars.KeyHeld);
+  j["WalkSpeed"] = s.Vars.WalkSpeed;
+  j["AnimTick"] = s.Vars.AnimTick;
+  j["NoClip"] = s.Vars.NoClip;
+  j["LastPlayerX"] = s.Vars.LastPlayerX;
+  j["LastPlayerY"] = s.Vars.LastPlayerY;
+  j["LastScrollX"] = s.Vars.LastScrollX;
+  j["LastScrollY"] = s.Vars.LastScrollY;
 }
 
-void AddLevel(json& j, const FieldScreen& f) {
-  j["LevelWidth"] = f.LevelWidth;
-  j["LevelHeight"] = f.LevelHeight;
-  j["TileSet"] = f.TileSet;
-  j["RetreatX"] = f.RetreatX;
-  j["RetreatY"] = f.RetreatY;
+void AddLevel(json& j, const FieldState& s) {
+  j["LevelWidth"] = s.Vars.LevelWidth;
+  j["LevelHeight"] = s.Vars.LevelHeight;
+  j["TileSet"] = s.Vars.TileSet;
+  j["RetreatX"] = s.Vars.RetreatX;
+  j["RetreatY"] = s.Vars.RetreatY;
   json objects = json::array();
   for (int i = 1; i <= kMaxObjects; ++i)
-    if (f.G.Objects[i].Active) objects.push_back(DumpObject(f.G.Objects[i], i));
+    if (s.Tables.Objects[i].Active) objects.push_back(DumpObject(s.Tables.Objects[i], i));
   j["Objects"] = std::move(objects);
   json layers = json::array();
   for (int i = 1; i <= kMaxLayers; ++i)
-    if (f.G.Layers[i].Enabled) layers.push_back(DumpLayer(f.G.Layers[i], i));
+    if (s.Tables.Layers[i].Enabled) layers.push_back(DumpLayer(s.Tables.Layers[i], i));
   j["Layers"] = std::move(layers);
 }
 
-void AddTalk(json& j, const FieldScreen& f) {
-  const TalkState& t = f.Talk;
+void AddTalk(json& j, const FieldState& s) {
+  const TalkState& t = s.Dialogue.Talk;
   j["TalkPages"] = t.TalkPages;
   j["TalkPage"] = t.TalkPage;
   j["TalkBoxX"] = t.TalkBoxX;
@@ -124,8 +124,8 @@ void AddTalk(json& j, const FieldScreen& f) {
   j["NoReply"] = t.NoReply;
 }
 
-void AddMindRead(json& j, const FieldScreen& f) {
-  const MindReadState& m = f.Mind;
+void AddMindRead(json& j, const FieldState& s) {
+  const MindReadState& m = s.Dialogue.Mind;
   j["MindReadTarget"] = m.MindReadTarget;
   j["SavedDirection"] = m.SavedDirection;
   j["MindBoxX"] = m.MindBoxX;
@@ -140,8 +140,8 @@ void AddMindRead(json& j, const FieldScreen& f) {
   j["MindGlyphs"] = std::move(glyphs);
 }
 
-void AddCinematic(json& j, const FieldScreen& f) {
-  const CinematicState& c = f.Cin;
+void AddCinematic(json& j, const FieldState& s) {
+  const CinematicState& c = s.Vars.Cin;
   j["CinStepIndex"] = c.CinStepIndex;
   j["CinWait"] = c.CinWait;
   j["CinWaitsForZ"] = c.CinWaitsForZ;
@@ -150,31 +150,31 @@ void AddCinematic(json& j, const FieldScreen& f) {
   j["CinFlags"] = FromOne(c.CinFlags);
   json steps = json::array();
   for (int i = 1; i <= kMaxCinSteps; ++i) {
-    const CinStep& s = f.G.CinSteps[i];
-    steps.push_back({{"Kind", static_cast<int32_t>(s.Kind)}, {"XPos", s.XPos}, {"YPos", s.YPos}, {"IntCon", s.IntCon},
-                     {"StrCon", s.StrCon}, {"Desc", s.Desc}, {"CharNo", s.CharNo}});
+    const CinStep& c = s.Tables.CinSteps[i];
+    steps.push_back({{"Kind", static_cast<int32_t>(c.Kind)}, {"XPos", c.XPos}, {"YPos", c.YPos}, {"IntCon", c.IntCon},
+                     {"StrCon", c.StrCon}, {"Desc", c.Desc}, {"CharNo", c.CharNo}});
   }
   j["CinSteps"] = std::move(steps);
   json npcs = json::array();
   for (int i = 1; i <= kMaxNpcs; ++i) {
-    const MapNpc& n = f.G.Npcs[i];
+    const MapNpc& n = s.Tables.Npcs[i];
     npcs.push_back({{"X", n.X}, {"Y", n.Y}, {"Pic", n.Pic}, {"Visible", n.Visible}, {"Walking", n.Walking},
                     {"Facing", FacingText(n.Facing)}, {"StepsLeft", n.StepsLeft}, {"IconText", n.IconText}, {"Frame", n.Frame}});
   }
   j["Npcs"] = std::move(npcs);
 }
 
-void AddParty(json& j, const FieldScreen& f) {
-  j["Coins"] = f.G.Coins;
+void AddParty(json& j, const FieldState& s) {
+  j["Coins"] = s.Tables.Coins;
   json party = json::array();
-  for (int k = 1; k <= kPartySize; ++k) party.push_back(DumpPartyMember(f.G.Party[k]));
+  for (int k = 1; k <= kPartySize; ++k) party.push_back(DumpPartyMember(s.Tables.Party[k]));
   j["Party"] = std::move(party);
 }
 
-void AddMenus(json& j, const FieldScreen& f) {
+void AddMenus(json& j, const FieldState& s) {
   json items = json::array();
   for (int k = 1; k <= kMenuItems; ++k) {
-    const MenuItem& it = f.Menu.MenuItems[k];
+    const MenuItem& it = s.Menus.Menu.MenuItems[k];
     items.push_back({{"State", it.State},
                      {"Text", it.Text},
                      {"X", it.X},
@@ -185,17 +185,17 @@ void AddMenus(json& j, const FieldScreen& f) {
   j["MenuItems"] = std::move(items);
   // The menus' cursors under the names the menus give them: chosen member m and row r, target
   // member m2 and row r2 (the States of entries 1 to 4).
-  const auto& mi = f.Menu.MenuItems;
+  const auto& mi = s.Menus.Menu.MenuItems;
   j["MenuCursors"] = {{"m", mi[1].State}, {"r", mi[2].State}, {"m2", mi[3].State}, {"r2", mi[4].State}};
   // The slots that exist, each with the file it holds ("" when its picture did not load).
   json slots = json::array();
-  for (int k = 1; k <= f.imgMenu.HighestIndex(); ++k) {
-    if (!f.imgMenu.Exists(k)) continue;
-    const Picture& p = f.imgMenu.At(k);
-    slots.push_back({{"Slot", k},
-                     {"Picture", k <= kMenuItems ? f.Menu.SlotPicture[k] : std::string()},
-                     {"Width", p.Width()},
-                     {"Height", p.Height()}});
+  for (const LoadedPicture& p : s.Pictures) {
+    if (p.List != PictureListId::Menu || p.Element < 1) continue;
+    slots.push_back({{"Slot", p.Element},
+                     {"Picture", p.Element <= kMenuItems ? s.Menus.Menu.SlotPicture[static_cast<size_t>(p.Element)]
+                                                         : std::string()},
+                     {"Width", p.Width},
+                     {"Height", p.Height}});
   }
   j["imgMenu"] = std::move(slots);
 }
@@ -261,7 +261,9 @@ static void AsUtf8(json& j) {
   }
 }
 
-json DumpFieldState(const FieldScreen& f) {
+json DumpFieldState(const FieldScreen& f) { return DumpFieldState(CaptureField(f)); }
+
+json DumpFieldState(const FieldState& f) {
   json j = json::object();
   AddFrameLoop(j, f);
   AddWalking(j, f);

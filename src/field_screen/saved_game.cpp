@@ -10,6 +10,7 @@
 #include "base/ini.h"
 #include "core/numbers.h"
 #include "field/level_reopen.h"
+#include "field_screen/field_state.h"
 #include "field/story.h"
 #include "field_screen/field_screen.h"
 #include "platform/user_folders.h"
@@ -243,9 +244,10 @@ bool PlainLevelName(const std::string& level) {
 
 }  // namespace
 
-SavedGame CaptureGame(const FieldScreen& f) {
+SavedGame CaptureGame(const FieldState& state) {
+  const FieldVars& f = state.Vars;
   SavedGame s;
-  s.Level = ProgramRelative(f, f.LevelPath);
+  s.Level = state.LevelFile;
   s.PlayerX = f.PlayerX;
   s.PlayerY = f.PlayerY;
   s.Direction = f.Direction;
@@ -259,13 +261,15 @@ SavedGame CaptureGame(const FieldScreen& f) {
   s.ScenePlaying = f.Cin.CinematicRunning;
   s.Flags = f.Cin.CinFlags;
   for (int i = 1; i <= kMaxObjects; ++i) {
-    const MapObject& o = f.G.Objects[static_cast<size_t>(i)];
+    const MapObject& o = state.Tables.Objects[static_cast<size_t>(i)];
     if (o.Loaded && o.TalkCount != 1) s.TalkCounts.emplace_back(i, o.TalkCount);
   }
-  s.Npcs = f.G.Npcs;
-  s.Party = static_cast<const PartyState&>(f.G);
+  s.Npcs = state.Tables.Npcs;
+  s.Party = static_cast<const PartyState&>(state.Tables);
   return s;
 }
+
+SavedGame CaptureGame(const FieldScreen& f) { return CaptureGame(CaptureField(f)); }
 
 std::string SaveText(const SavedGame& save) {
   SavedGame s = save;  // the visitors take what they visit by reference

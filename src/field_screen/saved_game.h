@@ -1,6 +1,6 @@
 // Save and continue: what the player cannot rebuild from the world's files (the level and the
 // lead's place, the party as the menus left it, the coins, the story's flags), as readable,
-// versioned text. The field captures and restores it in this one place.
+// versioned text, taken from the same capture of the field as the state dump and the resting check.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 namespace orv {
 
 struct FieldScreen;
+struct FieldState;
 
 inline constexpr int kSaveVersion = 1;
 // A save is a few kilobytes; a file far larger is no save of ours.
@@ -36,7 +37,9 @@ struct SavedGame {
   bool operator==(const SavedGame&) const = default;
 };
 
-SavedGame CaptureGame(const FieldScreen& f);
+// What a save keeps of a capture of the field.
+SavedGame CaptureGame(const FieldState& state);
+SavedGame CaptureGame(const FieldScreen& f);  // of a fresh capture
 std::string SaveText(const SavedGame& s);
 // Reads a save's text; "" when it reads, else one line saying why it is refused.
 std::string ReadSaveText(const std::string& text, SavedGame& out);

@@ -117,7 +117,7 @@ TEST_P(FieldRestTest, ShowsAndDoesExactlyWhatEveryFrameDrawnWould) {
   uint32_t end = 0;
   const auto events = Timeline(c.script, end);
   end += 2 * kFramePeriod;
-  FieldSnapshot allShot, restShot;
+  FieldState allShot, restShot;
 
   for (uint32_t t = 1; t <= end; ++t) {
     all.ticks.Advance(1);
@@ -137,8 +137,8 @@ TEST_P(FieldRestTest, ShowsAndDoesExactlyWhatEveryFrameDrawnWould) {
     if (from != to) {
       // The snapshot the resting field compares itself with is the state, taken cheaply; the
       // dumps, dearer, only say where two states part.
-      TakeSnapshot(*FieldOf(all.program.At(ScreenId::Field)), allShot);
-      TakeSnapshot(*FieldOf(rests.program.At(ScreenId::Field)), restShot);
+      CaptureField(*FieldOf(all.program.At(ScreenId::Field)), allShot);
+      CaptureField(*FieldOf(rests.program.At(ScreenId::Field)), restShot);
       if (!(allShot == restShot)) {
         ASSERT_EQ(StateOf(all), StateOf(rests)) << "the states part at " << t << " ms";
         FAIL() << "the states part at " << t << " ms, beyond what the state dump shows";
@@ -147,8 +147,8 @@ TEST_P(FieldRestTest, ShowsAndDoesExactlyWhatEveryFrameDrawnWould) {
       ASSERT_FALSE(rests.program.Resting(ScreenId::Field));
     }
   }
-  TakeSnapshot(*FieldOf(all.program.At(ScreenId::Field)), allShot);
-  TakeSnapshot(*FieldOf(rests.program.At(ScreenId::Field)), restShot);
+  CaptureField(*FieldOf(all.program.At(ScreenId::Field)), allShot);
+  CaptureField(*FieldOf(rests.program.At(ScreenId::Field)), restShot);
   EXPECT_TRUE(allShot == restShot) << "the runs end in different states";
   EXPECT_EQ(StateOf(all)["LevelPath"], StateOf(rests)["LevelPath"]);
   EXPECT_EQ(all.drawn, static_cast<int>(all.program.Frames(ScreenId::Field)));
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(BundledWorld, FieldRestTest, ::testing::ValuesIn(Cases(
 TEST(FieldRest, TheSnapshotSeesWhatAFrameCanChangeButNotTheClock) {
   FieldProgram p(true);
   FieldScreen& f = *FieldOf(p.program.At(ScreenId::Field));
-  FieldSnapshot before, after;
+  FieldState before, after;
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"a pause counting down", [&] { f.Cin.CinWait += 1; }},
       {"a menu cursor", [&] { f.Menu.MenuItems[3].State += 1; }},
@@ -174,7 +174,7 @@ TEST(FieldRest, TheSnapshotSeesWhatAFrameCanChangeButNotTheClock) {
        [&] {
          // Fill the log (it keeps a bounded number of entries), then one more.
          while (Faults().Recorded() <= Faults().Entries().size()) Faults().Record("the same step failed again");
-         TakeSnapshot(f, before);
+         CaptureField(f, before);
          Faults().Record("and again");
        }},
       {"an object out of play moved", [&] { f.G.Objects[kMaxObjects].X += 1; }},
@@ -183,14 +183,14 @@ TEST(FieldRest, TheSnapshotSeesWhatAFrameCanChangeButNotTheClock) {
       {"a picture loaded", [&] { f.imgNPC.Create(f.imgNPC.HighestIndex() + 1); }},
   };
   for (const auto& [what, change] : changes) {
-    TakeSnapshot(f, before);
+    CaptureField(f, before);
     change();
-    TakeSnapshot(f, after);
+    CaptureField(f, after);
     EXPECT_FALSE(before == after) << what;
   }
-  TakeSnapshot(f, before);
+  CaptureField(f, before);
   f.TickNow += 100, f.LastFrameTick += 100;
-  TakeSnapshot(f, after);
+  CaptureField(f, after);
   EXPECT_TRUE(before == after);
   Faults().Clear();
 }
