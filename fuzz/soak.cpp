@@ -49,6 +49,7 @@
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/tick.h"
+#include "support/music_files.h"
 
 namespace orv {
 namespace {
@@ -132,6 +133,63 @@ class LoopbackListener {
   std::vector<int> open_;
 };
 
+// The piece of the bundled world the soak replaces with files that once froze or bloated the game,
+// so the tour plays a level whose music is hostile.
+constexpr const char* kHostilePiece = "pier.ogg";
+
+std::string HostileMusic(long run) {
+  switch (run % 3) {
+    case 0: return test::MidiWithEndlessTrack();
+    case 1: return test::DenseMidi(20000);
+    default: return test::OggVorbis(2, 44100, 0.5, 8, 192000);
+  }
+}
+
+// The world as built, with its music folder of its own: links to every file but the hostile piece.
+// Returns the folder to play, or "" when it cannot be made.
+std::string HostileMusicWorld(const std::string& world, const std::string& into) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(into, ec);
+  fs::create_directories(fs::path(into) / "Music", ec);
+  if (ec) return "";
+  for (const fs::directory_entry& e : fs::directory_iterator(world, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name == "Music") continue;
+    fs::create_symlink(fs::absolute(e.path()), fs::path(into) / name, ec);
+    if (ec) return "";
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(world) / "Music", ec)) {
+    if (e.path().filename() == kHostilePiece) continue;
+    fs::create_symlink(fs::absolute(e.path()), fs::path(into) / "Music" / e.path().filename(), ec);
+    if (ec) return "";
+  }
+  return ec ? "" : into;
+}
+
+// The real mixer under SDL's dummy driver, counting what became of the hostile piece.
+class WatchedSound : public SoundDevice {
+ public:
+  explicit WatchedSound(SoundDevice& real) : real_(real) {}
+  void PlayWav(const std::string& path) override { real_.PlayWav(path); }
+  std::string PlayMusic(const std::string& path, bool repeat) override {
+    std::string why = real_.PlayMusic(path, repeat);
+    if (std::filesystem::path(path).filename() == kHostilePiece) ++hostilePlays, hostileRefused += !why.empty();
+    return why;
+  }
+  void FadeOutMusic() override { real_.FadeOutMusic(); }
+  void SetMusicVolume(int percent) override { real_.SetMusicVolume(percent); }
+  int Pump() override { return real_.Pump(); }
+  int CloseAll(std::string& errorText) override { return real_.CloseAll(errorText); }
+  std::string LastSound() const override { return real_.LastSound(); }
+  std::string Problem() const override { return real_.Problem(); }
+
+  long hostilePlays = 0, hostileRefused = 0;
+
+ private:
+  SoundDevice& real_;
+};
+
 struct Soak {
   explicit Soak(uint64_t seed, std::string world) : rng(seed), folder(std::move(world)) {}
 
@@ -145,6 +203,15 @@ struct Soak {
   long connects = 0, keySettingsProblems = 0, recordedLines = 0, recordingsReplayable = 0, recordings = 0,
        screenshots = 0, screenshotFailures = 0, linkWalks = 0, tourLegs = 0, tourWalks = 0, tourWalksArrived = 0;
   std::string scratch = (std::filesystem::temp_directory_path() / ("orvanta-soak-" + std::to_string(::getpid()))).string();
+  std::unique_ptr<SoundDevice> mixer = MakeSdlSound();
+  WatchedSound sound{*mixer};
+  bool hostileWorld = false;  // folder has the hostile piece, rewritten each run
+  // Arrivals through a link: each is probed once the field is free, in all four directions.
+  const FieldScreen* arrivalField = nullptr;
+  uint32_t linksSeen = 0;
+  bool arrivalPending = false;
+  long arrivalsProbed = 0;
+  std::vector<std::string> traps;
 
   static constexpr int kArrows[] = {key::kDown, key::kLeft, key::kUp, key::kRight};
 
@@ -304,6 +371,44 @@ struct Soak {
     std::string t;
     for (int i = 0, n = 1 + Pick(6); i < n; ++i) t += kPieces[Pick(13)];
     return t;
+  }
+
+  // A lead who arrives through a link and cannot move in any direction for two seconds is trapped
+  // (a newcomer once was): the first moment the field is free after an arrival, each arrow is
+  // held in turn for half a second until one moves him or takes him on.
+  void WatchArrivals(Program& p, FakeTickSource& ticks, InputRecorder& rec) {
+    if (!InField(p)) return;
+    const FieldScreen* f = FieldIn(p);
+    if (f != arrivalField) {
+      arrivalField = f;
+      linksSeen = f->LinksTaken;
+      arrivalPending = false;
+      return;
+    }
+    if (f->LinksTaken != linksSeen) linksSeen = f->LinksTaken, arrivalPending = true;
+    if (!arrivalPending || Busy(p)) return;
+    arrivalPending = false;
+    ++arrivalsProbed;
+    const std::string level = f->LevelPath;
+    const auto where = [&] { return std::make_pair(f->PlayerX + f->ScrollX, f->PlayerY + f->ScrollY); };
+    const auto start = where();
+    std::vector<int> held;
+    bool moved = false;
+    for (int a : kArrows) {
+      Hold(p, rec, held, {a});
+      for (int i = 0; i < 24 && !moved; ++i) {
+        TourSteps(p, ticks, rec, 1);
+        if (!InField(p) || FieldIn(p) != f || Busy(p)) moved = true;  // something else took over
+        else moved = f->LevelPath != level || where() != start;
+      }
+      for (int k : held) rec.Key(false, k, false, p.Typing());
+      Release(p, held);
+      if (moved) return;
+    }
+    char line[400];
+    std::snprintf(line, sizeof line, "%s at (%g, %g)", LevelName(level).c_str(), start.first, start.second);
+    traps.push_back(line);
+    std::printf("soak: finding: the lead cannot move in any direction for 2 s after arriving through a link: %s\n", line);
   }
 
   // ---- The tour: legs that make deliberately for what the random events have not reached yet.
@@ -722,7 +827,11 @@ struct Soak {
 
   // Runs `events` events on one program; returns how many it used (fewer when the program ended).
   long Run(long events) {
-    HeadlessServices headless(folder, 1000);
+    if (hostileWorld) {
+      std::ofstream piece(std::filesystem::path(folder) / "Music" / kHostilePiece, std::ios::binary | std::ios::trunc);
+      piece << HostileMusic(runs);
+    }
+    HeadlessServices headless(folder, 1000, sound);
     FakeTickSource& ticks = headless.Ticks;
     Services& services = headless.Svc;
     // The session socket talks to the soak's own listener.
@@ -822,6 +931,7 @@ struct Soak {
         program.Close(focus);
       }
       Note(program);
+      WatchArrivals(program, ticks, rec);
       listener.Serve(rng);
       // What the run remembers must not grow with its length.
       if (headless.Boxes.Log.size() > 100) headless.Boxes.Log.clear();
@@ -860,6 +970,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   orv::Soak soak(seed, world);
+  // The tour plays a level whose music is hostile, on the real mixer (SDL's dummy driver).
+  const std::string hostile = orv::HostileMusicWorld(world, soak.scratch + "/world");
+  if (hostile.empty()) {
+    std::fprintf(stderr, "soak: cannot make the world with hostile music in %s\n", soak.scratch.c_str());
+    return 2;
+  }
+  soak.folder = hostile;
+  soak.hostileWorld = true;
   // The bundled levels: what the tour makes for, and what the report says was never reached.
   std::error_code listed;
   for (std::filesystem::directory_iterator d(world, listed), end; !listed && d != end; d.increment(listed)) {
@@ -894,9 +1012,18 @@ int main(int argc, char** argv) {
   std::printf("screenshots (F12): %ld saved, %ld failed\n", soak.screenshots, soak.screenshotFailures);
   std::printf("link walks: %ld; tour: %ld legs, %ld planned walks, %ld arrived\n", soak.linkWalks, soak.tourLegs,
               soak.tourWalks, soak.tourWalksArrived);
+  std::printf("arrivals through links: %ld probed, %zu trapped\n", soak.arrivalsProbed, soak.traps.size());
+  std::printf("hostile music (%s): %ld plays, %ld refused\n", orv::kHostilePiece, soak.sound.hostilePlays,
+              soak.sound.hostileRefused);
   std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
   std::error_code ec;
   std::filesystem::remove_all(soak.scratch, ec);
+  std::string closing;
+  soak.sound.CloseAll(closing);
+  // A hostile piece the mixer took, or a trapped lead, is a finding like a sanitizer's.
+  if (soak.sound.hostileRefused != soak.sound.hostilePlays)
+    std::printf("soak: finding: the mixer took a hostile piece of music\n");
+  if (!soak.traps.empty() || soak.sound.hostileRefused != soak.sound.hostilePlays) return 4;
   const bool missed = soak.recordingsReplayable != soak.recordings || soak.screenshotFailures > 0;
   if (missed) return 1;
   // Not everything reached is no sanitizer finding, but the soak has not done its work.
