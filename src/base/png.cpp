@@ -10,16 +10,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace orv {
 
-std::string SavePng(const std::string& path, const Picture& picture) {
+std::string SavePng(const std::string& path, const Picture& picture, bool blackSeeThrough) {
   if (picture.Empty()) return "cannot write an empty picture";
   // A device, a FIFO or a folder is never written to nor replaced.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + ": not a regular file";
-  std::vector<png_byte> rgb(static_cast<size_t>(picture.Width()) * picture.Height() * 3);
+  const size_t channels = blackSeeThrough ? 4 : 3;
+  std::vector<png_byte> rgb(static_cast<size_t>(picture.Width()) * picture.Height() * channels);
   png_byte* out = rgb.data();
   for (int y = 0; y < picture.Height(); ++y) {
     const Pixel* row = picture.Row(y);
@@ -27,6 +29,7 @@ std::string SavePng(const std::string& path, const Picture& picture) {
       *out++ = static_cast<png_byte>(Red(row[x]));
       *out++ = static_cast<png_byte>(Green(row[x]));
       *out++ = static_cast<png_byte>(Blue(row[x]));
+      if (blackSeeThrough) *out++ = row[x] == kBlack ? 0 : 255;
     }
   }
   // libpng's own file writer removes the file it fails to write, whatever that file was: it is
@@ -53,7 +56,7 @@ std::string SavePng(const std::string& path, const Picture& picture) {
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.Width());
   image.height = static_cast<png_uint_32>(picture.Height());
-  image.format = PNG_FORMAT_RGB;
+  image.format = blackSeeThrough ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   std::string why;
   if (!png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr)) why = image.message;
   png_image_free(&image);
@@ -64,6 +67,34 @@ std::string SavePng(const std::string& path, const Picture& picture) {
     ::unlink(temp.c_str());
     return path + ": " + why;
   }
+  return "";
+}
+
+std::string ReadPng(const std::string& bytes, RgbaImage& out, int maxSide) {
+  out = RgbaImage{};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    std::string why = image.message[0] ? image.message : "not a PNG file";
+    png_image_free(&image);
+    return why;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
+      image.height > static_cast<png_uint_32>(maxSide)) {
+    png_image_free(&image);
+    return std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels: sides must be 1 to " +
+           std::to_string(maxSide);
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    std::string why = image.message;
+    png_image_free(&image);
+    return why;
+  }
+  out.Width = static_cast<int>(image.width);
+  out.Height = static_cast<int>(image.height);
+  out.Rgba = std::move(rgba);
   return "";
 }
 

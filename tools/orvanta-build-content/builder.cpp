@@ -20,6 +20,7 @@
 #include "base/gif.h"
 #include "base/png.h"
 #include "base/text_case.h"
+#include "field/level.h"
 
 namespace orv::content {
 
@@ -430,6 +431,64 @@ BuildReport BuildContent(const std::string& contentDirText, const std::string& o
   bool changed = false;
   WriteIfChanged(outDir / kManifest, manifest, changed);
   return report;
+}
+
+}  // namespace orv::content
+
+namespace orv::content {
+
+// Writes the pictures the drawing code and the pixel text make as PNG files under outDir, and
+// the table of map pictures and derived pictures beside them.
+std::string ExportPictures(const std::string& contentDirText, const std::string& outDirText, const std::string& mapTable) {
+  const fs::path contentDir(contentDirText), outDir(outDirText), pictures = contentDir / "pictures";
+  std::map<int, std::string> mapFiles;
+  std::istringstream lines(mapTable);
+  std::string table, line;
+  for (; std::getline(lines, line);) {
+    table += line + "\n";
+    std::istringstream words(line);
+    std::string kind, file;
+    int number = -1;
+    if (words >> kind >> number >> file && kind == "map") mapFiles[number] = file;
+  }
+  std::map<std::string, PixelFile> files;
+  std::vector<std::string> errors;
+  for (const std::string& rel : SortedFiles(pictures)) {
+    if (!EndsWith(rel, ".txt")) continue;
+    PixelFile f;
+    f.rel = rel.substr(0, rel.size() - 4);
+    std::string error;
+    if (!ParsePixelText(ReadBytes(pictures / rel), "pictures/" + rel, f.source, error)) return error;
+    files.emplace(f.rel, std::move(f));
+  }
+  std::string derived;
+  const auto write = [&](const std::string& rel, const Picture& picture) {
+    std::error_code ec;
+    fs::create_directories((outDir / rel).parent_path(), ec);
+    return SavePng((outDir / rel).string(), picture, true);
+  };
+  for (auto& [rel, f] : files) {
+    if (f.source.kind == PixelSource::Kind::Grid) {
+      if (std::string why = write(rel + ".png", f.source.picture); !why.empty()) return why;
+    } else {
+      derived += std::string(f.source.kind == PixelSource::Kind::MirrorOf ? "mirror " : "mask ") + rel + " " +
+                 f.source.other + "\n";
+    }
+  }
+  for (const ArtPiece& piece : ArtRegistry()) {
+    std::string rel = piece.Path.substr(0, piece.Path.size() - 4) + ".png";
+    if (piece.Path.rfind("Images/Map/", 0) == 0) {
+      const std::string name = piece.Path.substr(11);
+      rel.clear();
+      for (const auto& [number, file] : mapFiles)
+        if (MapPictureName(number) == name) rel = "Images/Map/" + file;
+      if (rel.empty()) return "no name in the table for " + piece.Path;
+    }
+    if (std::string why = write(rel, piece.Paint()); !why.empty()) return why;
+  }
+  std::ofstream out(outDir / "table.txt", std::ios::binary | std::ios::trunc);
+  out << table << "\n# Pictures made from another.\n" << derived;
+  return out.flush() ? "" : "cannot write the table";
 }
 
 }  // namespace orv::content

@@ -23,6 +23,8 @@ std::string LengthKeyOf(const std::string& key);
 // pictures enlarged `scale` times, see-through black shown as a grey checker. "" on success.
 std::string ContactSheet(const std::string& dir, const std::string& prefix, const std::string& pngPath, int scale);
 
+std::string ExportPictures(const std::string& contentDir, const std::string& outDir, const std::string& mapTable);
+
 // The start-up chime, a 16-bit mono WAV file, always the same bytes.
 std::string ChimeWav();
 

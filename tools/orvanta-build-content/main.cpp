@@ -1,5 +1,7 @@
 // orvanta-build-content: builds the demo world's program folder from the sources under content/.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "builder.h"
@@ -7,6 +9,13 @@
 int main(int argc, char** argv) {
   if (argc >= 4 && argc <= 5 && std::string(argv[1]) == "--sheet") {
     std::string problem = orv::content::ContactSheet(argv[3], argc == 5 ? argv[4] : "", argv[2], 2);
+    if (!problem.empty()) std::fprintf(stderr, "orvanta-build-content: %s\n", problem.c_str());
+    return problem.empty() ? 0 : 1;
+  }
+  if (argc == 5 && std::string(argv[1]) == "--export-png") {
+    std::ifstream in(argv[4], std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string problem = orv::content::ExportPictures(argv[2], argv[3], table);
     if (!problem.empty()) std::fprintf(stderr, "orvanta-build-content: %s\n", problem.c_str());
     return problem.empty() ? 0 : 1;
   }
