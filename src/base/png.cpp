@@ -15,23 +15,14 @@
 
 namespace orv {
 
-std::string SavePng(const std::string& path, const Picture& picture, bool blackSeeThrough) {
-  if (picture.Empty()) return "cannot write an empty picture";
+namespace {
+
+// Writes the rows in `pixels` (libpng's simplified `format`) to path, never half: a temporary
+// file of our own beside it, renamed over it once fully written.
+std::string WritePng(const std::string& path, int width, int height, png_uint_32 format, const png_byte* pixels) {
   // A device, a FIFO or a folder is never written to nor replaced.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + ": not a regular file";
-  const size_t channels = blackSeeThrough ? 4 : 3;
-  std::vector<png_byte> rgb(static_cast<size_t>(picture.Width()) * picture.Height() * channels);
-  png_byte* out = rgb.data();
-  for (int y = 0; y < picture.Height(); ++y) {
-    const Pixel* row = picture.Row(y);
-    for (int x = 0; x < picture.Width(); ++x) {
-      *out++ = static_cast<png_byte>(Red(row[x]));
-      *out++ = static_cast<png_byte>(Green(row[x]));
-      *out++ = static_cast<png_byte>(Blue(row[x]));
-      if (blackSeeThrough) *out++ = row[x] == kBlack ? 0 : 255;
-    }
-  }
   // libpng's own file writer removes the file it fails to write, whatever that file was: it is
   // given a stream on a file of ours instead.
   std::string temp = path + ".XXXXXX";
@@ -54,11 +45,11 @@ std::string SavePng(const std::string& path, const Picture& picture, bool blackS
   }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.Width());
-  image.height = static_cast<png_uint_32>(picture.Height());
-  image.format = blackSeeThrough ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
   std::string why;
-  if (!png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr)) why = image.message;
+  if (!png_image_write_to_stdio(&image, file, 0, pixels, 0, nullptr)) why = image.message;
   png_image_free(&image);
   if (std::fflush(file) != 0 && why.empty()) why = std::strerror(errno);
   if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
@@ -68,6 +59,31 @@ std::string SavePng(const std::string& path, const Picture& picture, bool blackS
     return path + ": " + why;
   }
   return "";
+}
+
+}  // namespace
+
+std::string SavePng(const std::string& path, const Picture& picture, bool blackSeeThrough) {
+  if (picture.Empty()) return "cannot write an empty picture";
+  const size_t channels = blackSeeThrough ? 4 : 3;
+  std::vector<png_byte> rgb(static_cast<size_t>(picture.Width()) * picture.Height() * channels);
+  png_byte* out = rgb.data();
+  for (int y = 0; y < picture.Height(); ++y) {
+    const Pixel* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      *out++ = static_cast<png_byte>(Red(row[x]));
+      *out++ = static_cast<png_byte>(Green(row[x]));
+      *out++ = static_cast<png_byte>(Blue(row[x]));
+      if (blackSeeThrough) *out++ = row[x] == kBlack ? 0 : 255;
+    }
+  }
+  return WritePng(path, picture.Width(), picture.Height(), blackSeeThrough ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB, rgb.data());
+}
+
+std::string SavePng(const std::string& path, const RgbaImage& image) {
+  if (image.Width <= 0 || image.Height <= 0 || image.Rgba.size() != static_cast<size_t>(image.Width) * image.Height * 4)
+    return "cannot write an empty or inconsistent image";
+  return WritePng(path, image.Width, image.Height, PNG_FORMAT_RGBA, image.Rgba.data());
 }
 
 std::string ReadPng(const std::string& bytes, RgbaImage& out, int maxSide) {

@@ -19,6 +19,9 @@ struct RgbaImage {
   std::vector<uint8_t> Rgba;  // Width * Height * 4 bytes
 };
 
+// Writes an RGBA image as it stands (alpha included).
+std::string SavePng(const std::string& path, const RgbaImage& image);
+
 // Reads the PNG in `bytes`; "" on success, else why not. Sides above `maxSide` are refused
 // before any pixel is decoded.
 std::string ReadPng(const std::string& bytes, RgbaImage& out, int maxSide);

@@ -1,4 +1,4 @@
-// The content builder: pictures from pixel text and drawing code, levels and data files with
+// The content builder: pictures from image files and the picture table, levels and data files with
 // their encoded fields, and the start-up chime. Output is deterministic and written only where
 // the bytes change.
 #include "builder.h"
@@ -13,11 +13,10 @@
 #include <set>
 #include <sstream>
 
-#include "art.h"
 #include "core/data_file.h"
 #include "base/failure.h"
-#include "pixel_text.h"
 #include "base/gif.h"
+#include "base/picture_table.h"
 #include "base/png.h"
 #include "base/text_case.h"
 #include "field/level.h"
@@ -66,40 +65,26 @@ struct Output {
 
 // ---- Pictures ----
 
-struct PixelFile {
-  std::string rel;  // under pictures/, without ".txt"
-  PixelSource source;
-  bool resolving = false;
-  bool done = false;
-  Picture picture;
-};
+// White where the picture is the see-through black, black elsewhere: the mask a picture drawn
+// through its mask needs.
+Picture MaskOf(const Picture& picture) {
+  Picture mask(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y) {
+    const Pixel* src = picture.Row(y);
+    Pixel* dst = mask.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) dst[x] = src[x] == kBlack ? kWhite : kBlack;
+  }
+  return mask;
+}
 
-bool ResolvePixel(std::map<std::string, PixelFile>& files, PixelFile& f, std::vector<std::string>& errors) {
-  if (f.done) return true;
-  const std::string name = "pictures/" + f.rel + ".txt";
-  if (f.source.kind == PixelSource::Kind::Grid) {
-    f.picture = f.source.picture;
-    f.done = true;
-    return true;
+Picture MirrorOf(const Picture& picture) {
+  Picture out(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y) {
+    const Pixel* src = picture.Row(y);
+    Pixel* dst = out.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) dst[x] = src[picture.Width() - 1 - x];
   }
-  if (f.resolving) {
-    errors.push_back(name + ":" + std::to_string(f.source.otherLine) + ": derives from itself through \"" +
-                     f.source.other + "\"");
-    return false;
-  }
-  auto it = files.find(f.source.other);
-  if (it == files.end()) {
-    errors.push_back(name + ":" + std::to_string(f.source.otherLine) + ": no pixel-text picture \"" +
-                     f.source.other + "\" (pictures/" + f.source.other + ".txt)");
-    return false;
-  }
-  f.resolving = true;
-  bool ok = ResolvePixel(files, it->second, errors);
-  f.resolving = false;
-  if (!ok) return false;
-  f.picture = f.source.kind == PixelSource::Kind::MirrorOf ? MirrorOf(it->second.picture) : MaskOf(it->second.picture);
-  f.done = true;
-  return true;
+  return out;
 }
 
 // GIF bytes of a picture, written through the game's own writer.
@@ -115,60 +100,153 @@ bool GifBytes(const Picture& picture, const fs::path& tempDir, std::string& byte
   return ok;
 }
 
+// An image file as the game's picture: fully transparent pixels become the see-through black,
+// opaque pure black the nearest visible colour (an artist never needs to know the rule).
+bool PictureFromImage(const std::string& bytes, const std::string& name, Picture& out, std::vector<std::string>& errors) {
+  RgbaImage image;
+  if (std::string why = ReadPng(bytes, image, kMaxGifSide); !why.empty()) {
+    errors.push_back(name + ": " + why);
+    return false;
+  }
+  out.Reset(image.Width, image.Height);
+  long partly = 0;
+  std::set<Pixel> colours;
+  const uint8_t* p = image.Rgba.data();
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x, p += 4) {
+      Pixel c = kBlack;
+      if (p[3] == 255) {
+        c = Rgb(p[0], p[1], p[2]);
+        if (c == kBlack) c = Rgb(0, 0, 1);
+      } else if (p[3] != 0) {
+        ++partly;
+      }
+      out.Set(x, y, c);
+      if (colours.size() <= 256) colours.insert(c);
+    }
+  if (partly > 0)
+    errors.push_back(name + ": " + std::to_string(partly) +
+                     " pixels are partly transparent; the game draws a pixel fully or not at all");
+  if (colours.size() > 256)
+    errors.push_back(name + ": more than 256 colours (with the see-through black); a GIF holds 256");
+  return partly == 0 && colours.size() <= 256;
+}
+
+struct TablePicture {
+  std::string source;  // what made it, for messages: "pictures/...png" or "pictures/table.txt:LINE"
+  const PictureTable::Made* made = nullptr;
+  bool resolving = false, done = false, ok = false;
+  Picture picture;
+};
+
+bool ResolveTable(std::map<std::string, TablePicture>& all, TablePicture& t, std::vector<std::string>& errors) {
+  if (t.done) return t.ok;
+  if (!t.made) return t.done = true, t.ok = !t.picture.Empty();
+  if (t.resolving) {
+    errors.push_back(t.source + ": " + t.made->Output + " is made from itself through " + t.made->Source);
+    return false;
+  }
+  auto it = all.find(t.made->Source);
+  if (it == all.end()) {
+    errors.push_back(t.source + ": no picture " + t.made->Source + " (pictures/" + t.made->Source + ".png)");
+    t.done = true;
+    return false;
+  }
+  t.resolving = true;
+  const bool ok = ResolveTable(all, it->second, errors);
+  t.resolving = false;
+  t.done = true;
+  if (!ok) return false;
+  t.picture = t.made->How == PictureTable::Made::Kind::Mirror ? MirrorOf(it->second.picture) : MaskOf(it->second.picture);
+  return t.ok = true;
+}
+
+// The PIC numbers the levels use, for the table's check of pictures nobody shows.
+std::set<int> MapPicturesUsed(const fs::path& levels) {
+  std::set<int> used;
+  for (const std::string& rel : SortedFiles(levels)) {
+    std::istringstream in(ReadBytes(levels / rel));
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() < 5 || !EqualNoCase(line.substr(0, 3), "PIC")) continue;
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos || line.find_first_not_of("0123456789", 3) != eq) continue;
+      const std::string value = Trim(line.substr(eq + 1));
+      if (!value.empty() && value.size() < 6 && value.find_first_not_of("0123456789") == std::string::npos)
+        used.insert(std::stoi(value));
+    }
+  }
+  return used;
+}
+
 void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::vector<Output>& outputs,
-                     std::vector<std::string>& errors) {
+                     std::vector<std::string>& errors, std::vector<std::string>& warnings) {
   const fs::path pictures = contentDir / "pictures";
-  std::map<std::string, PixelFile> files;
+  const std::string tableName = "pictures/table.txt";
+  // Without a table there are no map pictures, nothing made from another and no size rules.
+  std::vector<std::string> problems;
+  const PictureTable table = ReadPictureTable(ReadBytes(pictures / "table.txt"), problems);
+  for (const std::string& p : problems) errors.push_back(tableName + ":" + p);
+
+  // Every picture by its path under pictures/ without the extension, and the file it becomes.
+  std::map<std::string, TablePicture> all;
+  std::map<std::string, std::string> outputOf;
   for (const std::string& rel : SortedFiles(pictures)) {
-    if (!EndsWith(rel, ".txt")) continue;
-    PixelFile f;
-    f.rel = rel.substr(0, rel.size() - 4);
-    std::string error;
-    if (!ParsePixelText(ReadBytes(pictures / rel), "pictures/" + rel, f.source, error)) {
-      errors.push_back(error);
+    if (rel == "table.txt") continue;
+    const std::string name = "pictures/" + rel;
+    if (!EndsWith(Lower(rel), ".png")) {
+      errors.push_back(name + ": not a PNG file (pictures are PNG images)");
       continue;
     }
-    files.emplace(f.rel, std::move(f));
+    const std::string path = rel.substr(0, rel.size() - 4);
+    std::string output = path + ".gif";
+    if (rel.rfind("Images/Map/", 0) == 0) {
+      const int number = table.NumberOf(rel.substr(11));
+      if (number < 0) {
+        errors.push_back(name + ": no map number for it in " + tableName + " (add \"map NUMBER " + rel.substr(11) + "\")");
+        continue;
+      }
+      output = "Images/Map/" + MapPictureName(number);
+    }
+    TablePicture& t = all[path];
+    t.source = name;
+    if (!PictureFromImage(ReadBytes(pictures / rel), name, t.picture, errors)) t.picture = Picture();
+    outputOf[path] = output;
   }
-  for (auto& [rel, f] : files) {
-    if (!ResolvePixel(files, f, errors)) continue;
-    Output out{rel + ".gif", "", "pictures/" + rel + ".txt:1"};
+  for (const auto& [number, entry] : table.Map)
+    if (!EndsWith(Lower(entry.File), ".png") || !all.count("Images/Map/" + entry.File.substr(0, entry.File.size() - 4)))
+      errors.push_back(tableName + ":" + std::to_string(entry.Line) + ": no file pictures/Images/Map/" + entry.File);
+  for (const PictureTable::Made& m : table.MadeFrom) {
+    TablePicture& t = all[m.Output];
+    if (t.made || !t.source.empty()) {
+      errors.push_back(tableName + ":" + std::to_string(m.Line) + ": " + m.Output + " is also " + t.source);
+      continue;
+    }
+    t.source = tableName + ":" + std::to_string(m.Line);
+    t.made = &m;
+    outputOf[m.Output] = m.Output + ".gif";
+  }
+  for (auto& [path, t] : all) {
+    if (!ResolveTable(all, t, errors)) continue;
+    if (const PictureTable::Size* size = table.SizeFor(path);
+        size && (t.picture.Width() != size->Width || t.picture.Height() != size->Height)) {
+      errors.push_back(t.source + ": " + std::to_string(t.picture.Width()) + " x " + std::to_string(t.picture.Height()) +
+                       " pixels; the screen's layout needs " + std::to_string(size->Width) + " x " +
+                       std::to_string(size->Height) + " (" + tableName + ":" + std::to_string(size->Line) + ")");
+      continue;
+    }
+    Output out{outputOf[path], "", t.source};
     std::string problem;
-    if (!GifBytes(f.picture, tempDir, out.bytes, problem)) {
-      errors.push_back(out.source + ": " + problem);
+    if (!GifBytes(t.picture, tempDir, out.bytes, problem)) {
+      errors.push_back(t.source + ": " + problem);
       continue;
     }
     outputs.push_back(std::move(out));
   }
-  // Code-drawn pieces, in a fixed order whatever the order of static registration.
-  std::vector<const ArtPiece*> pieces;
-  for (const ArtPiece& piece : ArtRegistry()) pieces.push_back(&piece);
-  std::stable_sort(pieces.begin(), pieces.end(), [](auto* a, auto* b) { return a->Path < b->Path; });
-  for (const ArtPiece* piece : pieces) {
-    const std::string where = "tools/orvanta-build-content: " + piece->Path;
-    if (!EndsWith(piece->Path, ".gif") || piece->Path.front() == '/' || piece->Path.find("..") != std::string::npos ||
-        piece->Path.find('\\') != std::string::npos) {
-      errors.push_back(where + ": a drawn picture needs a relative \"/\" path ending in \".gif\"");
-      continue;
-    }
-    if (!errors.empty()) {
-      // The build stops anyway; the path still takes part in the duplicate check.
-      outputs.push_back({piece->Path, "", where});
-      continue;
-    }
-    Picture picture = piece->Paint();
-    if (picture.Empty() || picture.Width() > kMaxGifSide || picture.Height() > kMaxGifSide) {
-      errors.push_back(where + ": drawn picture is empty or too large");
-      continue;
-    }
-    Output out{piece->Path, "", where};
-    std::string problem;
-    if (!GifBytes(picture, tempDir, out.bytes, problem)) {
-      errors.push_back(where + ": " + problem);
-      continue;
-    }
-    outputs.push_back(std::move(out));
-  }
+  const std::set<int> used = MapPicturesUsed(contentDir / "levels");
+  for (const auto& [number, entry] : table.Map)
+    if (!used.count(number))
+      warnings.push_back(tableName + ":" + std::to_string(entry.Line) + ": map picture " + std::to_string(number) + " (" +
+                         entry.File + ") is used by no level");
 }
 
 // ---- Levels and data files ----
@@ -396,7 +474,7 @@ BuildReport BuildContent(const std::string& contentDirText, const std::string& o
   }
 
   std::vector<Output> outputs;
-  CollectPictures(contentDir, tempDir, outputs, report.errors);
+  CollectPictures(contentDir, tempDir, outputs, report.errors, report.warnings);
   CollectData(contentDir, tempDir, outputs, report.errors);
   outputs.push_back({"halvent.wav", ChimeWav(), "tools/orvanta-build-content: halvent.wav"});
 
@@ -435,60 +513,3 @@ BuildReport BuildContent(const std::string& contentDirText, const std::string& o
 
 }  // namespace orv::content
 
-namespace orv::content {
-
-// Writes the pictures the drawing code and the pixel text make as PNG files under outDir, and
-// the table of map pictures and derived pictures beside them.
-std::string ExportPictures(const std::string& contentDirText, const std::string& outDirText, const std::string& mapTable) {
-  const fs::path contentDir(contentDirText), outDir(outDirText), pictures = contentDir / "pictures";
-  std::map<int, std::string> mapFiles;
-  std::istringstream lines(mapTable);
-  std::string table, line;
-  for (; std::getline(lines, line);) {
-    table += line + "\n";
-    std::istringstream words(line);
-    std::string kind, file;
-    int number = -1;
-    if (words >> kind >> number >> file && kind == "map") mapFiles[number] = file;
-  }
-  std::map<std::string, PixelFile> files;
-  std::vector<std::string> errors;
-  for (const std::string& rel : SortedFiles(pictures)) {
-    if (!EndsWith(rel, ".txt")) continue;
-    PixelFile f;
-    f.rel = rel.substr(0, rel.size() - 4);
-    std::string error;
-    if (!ParsePixelText(ReadBytes(pictures / rel), "pictures/" + rel, f.source, error)) return error;
-    files.emplace(f.rel, std::move(f));
-  }
-  std::string derived;
-  const auto write = [&](const std::string& rel, const Picture& picture) {
-    std::error_code ec;
-    fs::create_directories((outDir / rel).parent_path(), ec);
-    return SavePng((outDir / rel).string(), picture, true);
-  };
-  for (auto& [rel, f] : files) {
-    if (f.source.kind == PixelSource::Kind::Grid) {
-      if (std::string why = write(rel + ".png", f.source.picture); !why.empty()) return why;
-    } else {
-      derived += std::string(f.source.kind == PixelSource::Kind::MirrorOf ? "mirror " : "mask ") + rel + " " +
-                 f.source.other + "\n";
-    }
-  }
-  for (const ArtPiece& piece : ArtRegistry()) {
-    std::string rel = piece.Path.substr(0, piece.Path.size() - 4) + ".png";
-    if (piece.Path.rfind("Images/Map/", 0) == 0) {
-      const std::string name = piece.Path.substr(11);
-      rel.clear();
-      for (const auto& [number, file] : mapFiles)
-        if (MapPictureName(number) == name) rel = "Images/Map/" + file;
-      if (rel.empty()) return "no name in the table for " + piece.Path;
-    }
-    if (std::string why = write(rel, piece.Paint()); !why.empty()) return why;
-  }
-  std::ofstream out(outDir / "table.txt", std::ios::binary | std::ios::trunc);
-  out << table << "\n# Pictures made from another.\n" << derived;
-  return out.flush() ? "" : "cannot write the table";
-}
-
-}  // namespace orv::content

@@ -7,7 +7,8 @@
 namespace orv::content {
 
 struct BuildReport {
-  std::vector<std::string> errors;  // "file:line: problem", source files named relative to the content folder
+  std::vector<std::string> errors;    // "file:line: problem", source files named relative to the content folder
+  std::vector<std::string> warnings;  // the same, for what builds but is likely a mistake
   int written = 0;                  // files created or changed
   int unchanged = 0;                // files whose bytes were already right
   int removed = 0;                  // outputs of an earlier build whose source is gone
@@ -22,8 +23,6 @@ std::string LengthKeyOf(const std::string& key);
 // A contact sheet of every GIF below dir whose path starts with prefix, for looking at the art:
 // pictures enlarged `scale` times, see-through black shown as a grey checker. "" on success.
 std::string ContactSheet(const std::string& dir, const std::string& prefix, const std::string& pngPath, int scale);
-
-std::string ExportPictures(const std::string& contentDir, const std::string& outDir, const std::string& mapTable);
 
 // The start-up chime, a 16-bit mono WAV file, always the same bytes.
 std::string ChimeWav();

@@ -1,7 +1,5 @@
 // orvanta-build-content: builds the demo world's program folder from the sources under content/.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "builder.h"
@@ -12,13 +10,6 @@ int main(int argc, char** argv) {
     if (!problem.empty()) std::fprintf(stderr, "orvanta-build-content: %s\n", problem.c_str());
     return problem.empty() ? 0 : 1;
   }
-  if (argc == 5 && std::string(argv[1]) == "--export-png") {
-    std::ifstream in(argv[4], std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problem = orv::content::ExportPictures(argv[2], argv[3], table);
-    if (!problem.empty()) std::fprintf(stderr, "orvanta-build-content: %s\n", problem.c_str());
-    return problem.empty() ? 0 : 1;
-  }
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: orvanta-build-content CONTENT_DIR OUT_DIR\n"
@@ -26,6 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   orv::content::BuildReport report = orv::content::BuildContent(argv[1], argv[2]);
+  for (const std::string& w : report.warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
   for (const std::string& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!report.errors.empty()) return 1;
   std::printf("orvanta-build-content: %d written, %d unchanged, %d removed\n", report.written, report.unchanged,
