@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kManifest = ".content-manifest";
 constexpr const char* kTempDir = ".content-tmp";
+constexpr const char* kTilesetName = "map-pictures.tsx";  // beside the table, in the sources
 
 std::string ReadBytes(const fs::path& path, bool* ok = nullptr) {
   std::ifstream in(path, std::ios::binary);
@@ -178,8 +179,32 @@ std::set<int> MapPicturesUsed(const fs::path& levels) {
   return used;
 }
 
+// The Tiled tileset of the map pictures, one tile per table number (the tile's id is the number),
+// each showing its PNG source, so the map editor shows a changed picture without a build.
+std::string MapTileset(const PictureTable& table, const std::map<std::string, TablePicture>& all) {
+  int width = 1, height = 1, count = 0;
+  std::string tiles;
+  for (const auto& [number, entry] : table.Map) {
+    const std::string file = entry.File;
+    const auto it = all.find("Images/Map/" + file.substr(0, file.size() - 4));
+    if (it == all.end() || it->second.picture.Empty()) continue;
+    const Picture& p = it->second.picture;
+    width = std::max(width, p.Width());
+    height = std::max(height, p.Height());
+    ++count;
+    tiles += " <tile id=\"" + std::to_string(number) + "\">\n  <image width=\"" + std::to_string(p.Width()) +
+             "\" height=\"" + std::to_string(p.Height()) + "\" source=\"Images/Map/" + file + "\"/>\n </tile>\n";
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<!-- Made by orvanta-build-content from table.txt: edit the table, not this file. -->\n"
+         "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"map-pictures\" tilewidth=\"" +
+         std::to_string(width) + "\" tileheight=\"" + std::to_string(height) + "\" tilecount=\"" +
+         std::to_string(count) + "\" columns=\"0\">\n <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n" + tiles +
+         "</tileset>\n";
+}
+
 void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::vector<Output>& outputs,
-                     std::vector<std::string>& errors, std::vector<std::string>& warnings) {
+                     std::vector<std::string>& errors, std::vector<std::string>& warnings, std::string& tileset) {
   const fs::path pictures = contentDir / "pictures";
   const std::string tableName = "pictures/table.txt";
   // Without a table there are no map pictures, nothing made from another and no size rules.
@@ -191,7 +216,7 @@ void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::v
   std::map<std::string, TablePicture> all;
   std::map<std::string, std::string> outputOf;
   for (const std::string& rel : SortedFiles(pictures)) {
-    if (rel == "table.txt") continue;
+    if (rel == "table.txt" || rel == kTilesetName) continue;
     const std::string name = "pictures/" + rel;
     if (!EndsWith(Lower(rel), ".png")) {
       errors.push_back(name + ": not a PNG file (pictures are PNG images)");
@@ -242,6 +267,7 @@ void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::v
     }
     outputs.push_back(std::move(out));
   }
+  tileset = MapTileset(table, all);
   const std::set<int> used = MapPicturesUsed(contentDir / "levels");
   for (const auto& [number, entry] : table.Map)
     if (!used.count(number))
@@ -474,7 +500,8 @@ BuildReport BuildContent(const std::string& contentDirText, const std::string& o
   }
 
   std::vector<Output> outputs;
-  CollectPictures(contentDir, tempDir, outputs, report.errors, report.warnings);
+  std::string tileset;
+  CollectPictures(contentDir, tempDir, outputs, report.errors, report.warnings, tileset);
   CollectData(contentDir, tempDir, outputs, report.errors);
   outputs.push_back({"halvent.wav", ChimeWav(), "tools/orvanta-build-content: halvent.wav"});
 
@@ -487,6 +514,12 @@ BuildReport BuildContent(const std::string& contentDirText, const std::string& o
   }
   fs::remove_all(tempDir, ec);
   if (!report.errors.empty()) return report;
+
+  // The map editor's tileset lives with the sources it shows; kept in step here, written only when
+  // the table or a picture's size changed.
+  if (bool changed = false; fs::is_directory(contentDir / "pictures") &&
+                            !WriteIfChanged(contentDir / "pictures" / kTilesetName, tileset, changed))
+    report.errors.push_back("pictures/" + std::string(kTilesetName) + ": cannot write it");
 
   std::set<std::string> made;
   for (const Output& out : outputs) {
