@@ -145,13 +145,14 @@ TEST(ContentBuilder, SourceErrorsStopTheBuildWithFileAndLine) {
 }
 
 // A menu box of the wrong size would put the game's texts outside it: the table's size rule
-// refuses it, and a map picture no level shows is worth a warning but builds.
-TEST(ContentBuilder, SizeRulesRefuseAPictureAndUnusedMapPicturesAreWarned) {
+// refuses it; a map picture no level shows, and a number no picture has, are worth a warning but build.
+TEST(ContentBuilder, SizeRulesRefuseAPictureAndMapNumbersOutOfStepAreWarned) {
   TempFolder tmp("sizes");
   const fs::path content = tmp.Path() / "content", out = tmp.Path() / "out";
   WritePng(content / "pictures/Images/Interface/MenuHPPP.png", Image2x2(0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff));
   WritePng(content / "pictures/Images/Map/rock.png", Image2x2(0x808080ff, 0, 0, 0));
   WriteText(content / "pictures/table.txt", "map 6 rock.png\nsize Images/Interface/MenuHPPP 220 40\n");
+  WriteText(content / "levels/Here.olvl", "[OBJECTS]\nPIC1=7\n");
   test::ToolRun run = Build(content, out);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("pictures/Images/Interface/MenuHPPP.png: 2 x 2 pixels; the screen's layout needs 220 x 40 "
@@ -162,6 +163,9 @@ TEST(ContentBuilder, SizeRulesRefuseAPictureAndUnusedMapPicturesAreWarned) {
   run = Build(content, out);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("warning: pictures/table.txt:1: map picture 6 (rock.png) is used by no level"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("warning: levels/Here.olvl:2: PIC1: no map picture 7 in pictures/table.txt"),
             std::string::npos)
       << run.output;
 }

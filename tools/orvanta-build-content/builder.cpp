@@ -162,18 +162,20 @@ bool ResolveTable(std::map<std::string, TablePicture>& all, TablePicture& t, std
   return t.ok = true;
 }
 
-// The PIC numbers the levels use, for the table's check of pictures nobody shows.
-std::set<int> MapPicturesUsed(const fs::path& levels) {
-  std::set<int> used;
+// Where the levels place map pictures: number -> "levels/FILE:LINE: PICn".
+std::multimap<int, std::string> MapPicturesUsed(const fs::path& levels) {
+  std::multimap<int, std::string> used;
   for (const std::string& rel : SortedFiles(levels)) {
     std::istringstream in(ReadBytes(levels / rel));
+    int n = 0;
     for (std::string line; std::getline(in, line);) {
+      ++n;
       if (line.size() < 5 || !EqualNoCase(line.substr(0, 3), "PIC")) continue;
       const size_t eq = line.find('=');
       if (eq == std::string::npos || line.find_first_not_of("0123456789", 3) != eq) continue;
       const std::string value = Trim(line.substr(eq + 1));
       if (!value.empty() && value.size() < 6 && value.find_first_not_of("0123456789") == std::string::npos)
-        used.insert(std::stoi(value));
+        used.emplace(std::stoi(value), "levels/" + rel + ":" + std::to_string(n) + ": " + line.substr(0, eq));
     }
   }
   return used;
@@ -268,7 +270,13 @@ void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::v
     outputs.push_back(std::move(out));
   }
   tileset = MapTileset(table, all);
-  const std::set<int> used = MapPicturesUsed(contentDir / "levels");
+  // Characters of a level's script are "PIC" keys too, but of section CCHAR, naming NPC pictures:
+  // only values that are numbers are map pictures.
+  const std::multimap<int, std::string> used = MapPicturesUsed(contentDir / "levels");
+  for (const auto& [number, where] : used)
+    if (!table.Map.count(number))
+      warnings.push_back(where + ": no map picture " + std::to_string(number) + " in " + tableName +
+                         " (the game shows nothing there)");
   for (const auto& [number, entry] : table.Map)
     if (!used.count(number))
       warnings.push_back(tableName + ":" + std::to_string(entry.Line) + ": map picture " + std::to_string(number) + " (" +
