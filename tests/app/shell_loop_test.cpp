@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/desktop_comforts.h"
 #include "app/screen_state_json.h"
+#include "base/gif.h"
+#include "battle/battle_screen.h"
 #include "core/headless_services.h"
 #include "platform/null_window.h"
 #include "support/temp_dir.h"
@@ -16,12 +20,53 @@
 namespace orv {
 namespace {
 
+// Null windows that keep what they were last shown and how often, as a real window's screen would.
+class ShownWindows : public NullWindowSystem {
+ public:
+  struct Shown {
+    Picture Last;
+    int Presents = 0;
+  };
+  using NullWindowSystem::NullWindowSystem;
+  std::unique_ptr<Window> Open(const std::string& caption, int width, int height, bool closeBox) override {
+    const uint32_t id = NullWindowSystem::Open(caption, width, height, closeBox)->Id();
+    return std::make_unique<ShownWindow>(id, shown_[id]);
+  }
+  const Shown& Of(uint32_t id) { return shown_[id]; }
+
+ private:
+  class ShownWindow : public Window {
+   public:
+    ShownWindow(uint32_t id, Shown& shown) : id_(id), shown_(shown) {}
+    uint32_t Id() const override { return id_; }
+    void Present(const Picture& p) override {
+      shown_.Last = p;
+      ++shown_.Presents;
+    }
+    void SetCaption(const std::string&) override {}
+    void Show(bool) override {}
+    void SetCursor(const Picture&, int, int) override {}
+
+   private:
+    uint32_t id_;
+    Shown& shown_;
+  };
+  std::map<uint32_t, Shown> shown_;
+};
+
 // The battle demo (its pictures missing, which it survives) in a desktop shell on null windows.
 struct DesktopOnNullWindows {
-  explicit DesktopOnNullWindows(const std::string& keySettings) {
+  explicit DesktopOnNullWindows(const std::string& keySettings, bool arena = false) {
     std::vector<std::string> problems;
     keys.LoadText(keySettings, "keys.ini", problems);
     EXPECT_TRUE(problems.empty());
+    if (arena) {  // striped and moving; without it the demo shows a still picture
+      Picture stripes(kPanoramaWidth, kPanoramaHeight);
+      for (int y = 0; y < kPanoramaHeight; ++y)
+        for (int x = 0; x < kPanoramaWidth; ++x) stripes.Set(x, y, (x / 7) % 2 ? Rgb(200, 60, 40) : Rgb(20, 90, 160));
+      std::filesystem::create_directories(dir.Path() + "/Images/Battle");
+      EXPECT_EQ(SaveGif(dir.Path() + "/Images/Battle/Arena1.gif", stripes), "");
+    }
     program.Open(ScreenId::Battle);
     comforts = std::make_unique<DesktopComforts>(program, ticks, boxes, keys, recorder);
     loop.SetComforts(comforts.get());
@@ -45,7 +90,7 @@ struct DesktopOnNullWindows {
   PausableTickSource ticks{headless.Ticks};
   AnsweredBoxes boxes{headless.Boxes};
   Services services{dir.Path(), ticks, headless.Sound(), boxes, headless.Rng, {}};
-  NullWindowSystem windows{headless.Boxes};
+  ShownWindows windows{headless.Boxes};
   Program program{services, nullptr, FrontEndSettings{}};
   InputMap keys;
   InputRecorder recorder;
@@ -91,6 +136,41 @@ TEST(ShellLoop, InTheBackgroundHeldKeysAreLetGoAndTheClockStops) {
   d.Send(EventType::Activate);
   d.headless.Ticks.Advance(100);
   EXPECT_EQ(d.ticks.Now(), stopped + 100);  // the background took no game time
+}
+
+// The window must show what the battle drew: a changed frame is presented, an idle one is not
+// sent again (the desktop's cost), but an uncovered window and a game back from the background
+// are painted again even when nothing changed, or the window would stay stale or black.
+TEST(ShellLoop, TheWindowShowsWhatTheScreenDrew) {
+  {
+    DesktopOnNullWindows d("", true);
+    d.Send(EventType::Activate);
+    const ShownWindows::Shown& w = d.windows.Of(d.loop.WindowOf(ScreenId::Battle));
+    const Picture& drawn = d.program.Shown(ScreenId::Battle);
+    ASSERT_GE(w.Presents, 1);
+    EXPECT_TRUE(w.Last == drawn);
+    const Picture before = w.Last;
+    d.Send(EventType::KeyDown, key::kRight);
+    for (int i = 0; i < 5; ++i) d.Send(EventType::None);
+    d.Send(EventType::KeyUp, key::kRight);
+    EXPECT_FALSE(w.Last == before) << "the camera turned, but the window kept the old frame";
+    EXPECT_TRUE(w.Last == drawn);
+  }
+  DesktopOnNullWindows d("");  // a still picture
+  d.Send(EventType::Activate);
+  const ShownWindows::Shown& w = d.windows.Of(d.loop.WindowOf(ScreenId::Battle));
+  const int idle = w.Presents;
+  ASSERT_GE(idle, 1);
+  for (int i = 0; i < 5; ++i) d.Send(EventType::None);
+  EXPECT_EQ(w.Presents, idle);
+  d.Send(EventType::Expose);
+  d.Send(EventType::None);  // the turn after the event presents
+  EXPECT_EQ(w.Presents, idle + 1) << "an uncovered window was not painted again";
+  d.Send(EventType::Deactivate);
+  d.Send(EventType::Activate);
+  d.Send(EventType::None);
+  EXPECT_EQ(w.Presents, idle + 2) << "back from the background, the window was not painted again";
+  EXPECT_TRUE(w.Last == d.program.Shown(ScreenId::Battle));
 }
 
 }  // namespace
