@@ -39,5 +39,29 @@ TEST(DemoWorld, CrossroadsToTheVillageAndBack) {
   EXPECT_LT(back["PlayerX"].get<int>(), 320);
 }
 
+// A newcomer once walked into the forest, stepped a little left of the road and walked back south:
+// he came out at the crossroads' top edge inside the cliff, and no key moved him again.
+TEST(DemoWorld, BackFromTheForestBesideTheRoadTobrinCanWalkOnAtTheCrossroads) {
+  test::TempDir out;
+  const std::string script = out.Write(
+      "walk.txt",
+      "down Down\nwait 30\nup Down\ndown Right\nwait 165\nup Right\ndown Up\nwait 150\nup Up\nwait 60\n"
+      "state forest\ndown Left\nwait 2\nup Left\ndown Down\nwait 60\nup Down\nstate arrived\n"
+      "down Down\nwait 30\nup Down\nstate walked\n");
+  const test::ToolRun run =
+      test::RunTool(std::string(ORVANTA_BIN_DIR) + "/orvanta --headless --screen field --data " +
+                    test::Quoted(ORVANTA_BIN_DIR) + " --script " + test::Quoted(script) + " --out " + test::Quoted(out.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(State(out, "forest")["LevelPath"].get<std::string>().find("Whisperwood.olvl"), std::string::npos);
+  const nlohmann::json arrived = State(out, "arrived"), walked = State(out, "walked");
+  ASSERT_NE(arrived["LevelPath"].get<std::string>().find("LinkMap.olvl"), std::string::npos);
+  const double levelX = arrived["PlayerX"].get<int>() + arrived["ScrollX"].get<double>();
+  EXPECT_GE(levelX, 370);
+  EXPECT_LE(levelX, 390) << "the step left put him beside the road";
+  EXPECT_GT(walked["PlayerY"].get<int>() + walked["ScrollY"].get<double>(),
+            arrived["PlayerY"].get<int>() + arrived["ScrollY"].get<double>() + 50)
+      << "Down takes him on into the crossroads";
+}
+
 }  // namespace
 }  // namespace orv
