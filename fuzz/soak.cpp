@@ -159,6 +159,8 @@ std::string HostileMusicWorld(const std::string& world, const std::string& into)
     fs::create_symlink(fs::absolute(e.path()), fs::path(into) / name, ec);
     if (ec) return "";
   }
+  // A world whose music was never rendered still gets its hostile piece.
+  if (!fs::is_directory(fs::path(world) / "Music", ec)) return into;
   for (const fs::directory_entry& e : fs::directory_iterator(fs::path(world) / "Music", ec)) {
     if (e.path().filename() == kHostilePiece) continue;
     fs::create_symlink(fs::absolute(e.path()), fs::path(into) / "Music" / e.path().filename(), ec);
