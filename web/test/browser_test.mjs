@@ -534,5 +534,6 @@ try {
 } finally {
   await chromium.close();
 }
-console.log(failed ? `${failed} checks failed (pictures in ${options.out})` : `all ${scenarios.length} scenarios, the real clock and offline passed`);
+console.log(failed ? `${failed} checks failed (pictures in ${options.out})`
+  : `all ${scenarios.length} scenarios${chosen.length ? '' : ', the real clock, the phone and offline'} passed`);
 process.exit(failed ? 1 : 0);
