@@ -60,13 +60,18 @@ target_link_options(orvanta PRIVATE
   # file, as their names start with a dollar sign that no shell should see.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  # The browser's IndexedDB as a file system: the saves are kept there (web/page/orvanta-page.js).
+  -lidbfs.js
   # SHELL: keeps the second --preload-file, which CMake would drop as a repeated option.
   "SHELL:--preload-file ${ORVANTA_WEB_WORLD}@/orvanta"
   "SHELL:--preload-file ${fonts_dir}@/fonts")
 set_property(TARGET orvanta APPEND PROPERTY LINK_DEPENDS ${world_files} ${fonts_copied})
 
-# The page, its script, and the desktop's icon for the browser's tab.
-set(page_sources ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/orvanta-page.js ${ORVANTA_WEB_ICON})
+# The page, its script, its manifest, and the desktop's icon for the browser's tab, with the
+# larger ones a phone puts on its home screen (ORVANTA_WEB_ICONS: orvanta-192.png and
+# orvanta-512.png, the same picture enlarged; scripts/web makes them).
+set(page_sources ${CMAKE_SOURCE_DIR}/web/page/index.html ${CMAKE_SOURCE_DIR}/web/page/orvanta-page.js
+  ${CMAKE_SOURCE_DIR}/web/page/orvanta.webmanifest ${ORVANTA_WEB_ICON} ${ORVANTA_WEB_ICONS})
 orvanta_copy_files(${ORVANTA_SITE} site_pages ${page_sources})
 
 # The licences, served beside the page: the game's, the world's, and the third-party notice
@@ -94,3 +99,16 @@ add_custom_command(OUTPUT ${ORVANTA_SITE}/LICENSE.txt ${ORVANTA_SITE}/LICENSE-wo
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/content/LICENSE ${ORVANTA_SITE}/LICENSE-world.txt
   DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/content/LICENSE)
 add_custom_target(web-page ALL DEPENDS ${site_pages} ${notice} ${ORVANTA_SITE}/LICENSE.txt ${ORVANTA_SITE}/LICENSE-world.txt)
+
+# The service worker that keeps every file of this build for offline play, its version a digest
+# of them all: written again whenever any of them changes.
+set(offline_files index.html orvanta-page.js orvanta-build.js orvanta.js orvanta.wasm orvanta.data orvanta.png
+  orvanta-192.png orvanta-512.png orvanta.webmanifest LICENSE.txt LICENSE-world.txt THIRD-PARTY-NOTICES.txt)
+string(REPLACE ";" "," offline_list "${offline_files}")
+add_custom_command(OUTPUT ${ORVANTA_SITE}/orvanta-sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${ORVANTA_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/page/orvanta-sw.js.in
+          -DFILES=${offline_list} -P ${CMAKE_SOURCE_DIR}/web/site-version.cmake
+  DEPENDS orvanta ${site_pages} ${notice} ${ORVANTA_SITE}/LICENSE.txt ${ORVANTA_SITE}/LICENSE-world.txt
+          ${ORVANTA_SITE}/orvanta-build.js ${CMAKE_SOURCE_DIR}/web/page/orvanta-sw.js.in ${CMAKE_SOURCE_DIR}/web/site-version.cmake
+  VERBATIM)
+add_custom_target(web-offline ALL DEPENDS ${ORVANTA_SITE}/orvanta-sw.js)

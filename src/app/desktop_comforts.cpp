@@ -51,7 +51,7 @@ void DesktopComforts::Key(ScreenId id, const Event& e, Window* window) {
   if (down && ShellKey(id, e, window)) return;
   if (!down && swallowedUps_.erase(e.Key)) return;
   Event mapped = e;
-  mapped.Key = keys_.FromKey(e.Key);
+  mapped.Key = e.GameKey ? e.Key : keys_.FromKey(e.Key);
   if (mapped.Key == 0) return;  // a setting took this key away from the game
   // A held pad shoulder is Shift to the game, as a held Shift key is.
   if (padKeys_.ShiftHeld() && mapped.ShiftState == 0) mapped.ShiftState = 1, mapped.Shift = true;

@@ -52,6 +52,7 @@ struct Event {
   int Button = 0;         // 1 left, 2 middle, 3 right
   std::string Text;       // TextInput
   int Pad = 0;            // which pad, for pad events
+  bool GameKey = false;   // Key is already the game's key (a page's on-screen button): no key setting applies
 };
 
 }  // namespace orv

@@ -72,11 +72,12 @@ struct DesktopOnNullWindows {
     loop.SetComforts(comforts.get());
     loop.Step(0);  // opens the window
   }
-  void Send(EventType type, int keyOrButton = 0, int shiftState = 0) {
+  void Send(EventType type, int keyOrButton = 0, int shiftState = 0, bool gameKey = false) {
     Event e;
     e.Type = type;
     e.Key = keyOrButton;
     e.ShiftState = shiftState;
+    e.GameKey = gameKey;
     e.Button = keyOrButton;
     e.WindowId = loop.WindowOf(ScreenId::Battle);
     windows.Push(e);
@@ -119,6 +120,18 @@ TEST(ShellLoop, ShellKeysStayWithTheShellAndSettingsChooseTheGameKey) {
   EXPECT_TRUE(d.Held("LeftHeld"));
   d.Send(EventType::PadButtonUp, static_cast<int>(PadButton::DPadLeft));
   EXPECT_FALSE(d.Held("LeftHeld"));
+}
+
+TEST(ShellLoop, AnOnScreenButtonIsTheGameKeyWhateverTheKeySettings) {
+  // The settings take Right from the Right key; the page's on-screen Right still walks right.
+  DesktopOnNullWindows d("[keyboard]\nRight = D\n");
+  d.Send(EventType::KeyDown, key::kRight);
+  EXPECT_FALSE(d.Held("RightHeld"));
+  d.Send(EventType::KeyUp, key::kRight);
+  d.Send(EventType::KeyDown, key::kRight, 0, true);
+  EXPECT_TRUE(d.Held("RightHeld"));
+  d.Send(EventType::KeyUp, key::kRight, 0, true);
+  EXPECT_FALSE(d.Held("RightHeld"));
 }
 
 TEST(ShellLoop, InTheBackgroundHeldKeysAreLetGoAndTheClockStops) {

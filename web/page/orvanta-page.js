@@ -76,8 +76,14 @@ if (typeof document !== 'undefined') (function () {
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   const statusText = document.getElementById('status');
+  const play = document.getElementById('play');
   const storageKeys = { keys: 'orvanta.keys.ini', music: 'orvanta.music.ini' };
+  const touchSettingKey = 'orvanta.touch';
   const configFolder = '/home/web_user/.config/orvanta';
+  // Where the game keeps its saves ($XDG_DATA_HOME/orvanta on the desktop, here under the
+  // program's home).
+  const saveFolder = '/home/web_user/.local/share/orvanta';
+  const saveFiles = ['save.ini', 'autosave.ini'];
 
   // The address may choose the first screen, the music for this run, the reports on the console
   // (verbose) and, in the test build only (orvanta-build.js), the test clock; nothing else of the
@@ -114,6 +120,81 @@ if (typeof document !== 'undefined') (function () {
     }
   }
 
+  // The saves live in the browser's IndexedDB: the save folder is mounted from it and read back
+  // before the game starts, and written back after every change the game makes there (a save is
+  // written whole and renamed into place, so the rename is the moment it is complete).
+  const saves = (function () {
+    let mounted = false, syncing = false, again = false, settled = [];
+    const inFolder = (path) => typeof path === 'string' && path.startsWith(saveFolder + '/');
+
+    function persist() {
+      if (!mounted) return;
+      if (syncing) {
+        again = true;
+        return;
+      }
+      syncing = true;
+      FS.syncfs(false, (error) => {
+        syncing = false;
+        if (error) console.warn('saves: the browser did not keep the save: ' + error);
+        if (again) {
+          again = false;
+          persist();
+        } else {
+          for (const done of settled.splice(0)) done();
+        }
+      });
+    }
+
+    function mount() {
+      FS.mkdirTree(saveFolder);
+      try {
+        FS.mount(IDBFS, {}, saveFolder);
+      } catch (e) {
+        console.warn('saves: kept only until the page closes: ' + e.message);
+        return;
+      }
+      mounted = true;
+      addRunDependency('orvanta-saves');
+      FS.syncfs(true, (error) => {
+        // Without the browser's storage (switched off, private windows of some browsers) the game
+        // still saves, for as long as the page stays.
+        if (error) console.warn('saves: the browser\'s storage cannot be read: ' + error);
+        removeRunDependency('orvanta-saves');
+      });
+      for (const name of ['rename', 'unlink']) {
+        const inner = FS[name];
+        FS[name] = function (path, to) {
+          const result = inner.apply(this, arguments);
+          if (inFolder(name === 'rename' ? to : path)) persist();
+          return result;
+        };
+      }
+    }
+
+    function exists() {
+      return typeof FS !== 'undefined' && saveFiles.some((f) => FS.analyzePath(saveFolder + '/' + f).exists);
+    }
+
+    // Removes both saves, here and in the browser's storage.
+    function remove() {
+      for (const f of saveFiles) {
+        try {
+          FS.unlink(saveFolder + '/' + f);
+        } catch (e) {
+          // not there
+        }
+      }
+    }
+
+    // Resolves once everything written so far is in the browser's storage.
+    function whenKept() {
+      return new Promise((done) => (syncing ? settled.push(done) : done()));
+    }
+
+    return { mount, exists, remove, whenKept };
+  })();
+
   let scale = 1;
   let pointer = null;  // the game's pointer picture: { rgba, width, height, hotX, hotY }
 
@@ -136,14 +217,18 @@ if (typeof document !== 'undefined') (function () {
     canvas.style.cursor = `url(${scaled.toDataURL()}) ${pointer.hotX * scale} ${pointer.hotY * scale}, auto`;
   }
 
-  // The largest whole factor at which the picture fits, centred on black.
+  // The largest whole factor of the screen's own pixels at which the picture fits, centred on
+  // black: on a phone, whose page pixel is two or three of the screen's, that is far larger than
+  // a whole factor of page pixels.
   function fit() {
-    const width = stage.clientWidth, height = stage.clientHeight;
+    const ratio = window.devicePixelRatio || 1;
+    const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
     const fitting = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
-    canvas.style.width = canvas.width * fitting + 'px';
-    canvas.style.height = canvas.height * fitting + 'px';
-    if (fitting !== scale) {
-      scale = fitting;
+    canvas.style.width = canvas.width * fitting / ratio + 'px';
+    canvas.style.height = canvas.height * fitting / ratio + 'px';
+    const pointerScale = Math.max(1, Math.round(fitting / ratio));
+    if (pointerScale !== scale) {
+      scale = pointerScale;
       applyPointer();
     }
   }
@@ -161,16 +246,18 @@ if (typeof document !== 'undefined') (function () {
         const text = stored(name);
         if (text !== null) FS.writeFile(configFolder + '/' + name + '.ini', text);
       }
+      saves.mount();
     }],
     postRun: [() => {
       statusText.textContent = '';
       window.orvantaReady = true;
+      pads.start();
     }],
     setStatus: (text) => { statusText.textContent = text; },
     orvantaFit: fit,
     orvantaPage: {
       fullscreen: (on) => {
-        if (on && !document.fullscreenElement) stage.requestFullscreen().catch((e) => console.warn('fullscreen: ' + e.message));
+        if (on && !document.fullscreenElement) play.requestFullscreen().catch((e) => console.warn('fullscreen: ' + e.message));
         if (!on && document.fullscreenElement) document.exitFullscreen();
       },
       cursor: (rgba, width, height, hotX, hotY) => {
@@ -180,8 +267,190 @@ if (typeof document !== 'undefined') (function () {
       ended: () => {
         document.getElementById('ended').style.display = 'flex';
       },
+      savesKept: saves.whenKept,
+      touchHeld: () => touch.held(),
     },
   };
+
+  // The on-screen controls, on touch screens or when the settings ask for them. Each finger holds
+  // what lies under it: a button, or on the direction pad one direction or, between two, both; a
+  // finger sliding onto another control moves there, and off every control lets go. A key is held
+  // while any finger holds it, and the game gets its own keys, whatever the key settings say.
+  const touch = (function () {
+    const dpad = document.getElementById('dpad');
+    const fingers = new Map();  // pointer id -> the keys it holds
+    const held = new Map();     // key -> how many fingers hold it
+
+    function setting() {
+      try {
+        return window.localStorage.getItem(touchSettingKey) || 'auto';
+      } catch (e) {
+        return 'auto';
+      }
+    }
+    function show(on) {
+      if (document.body.classList.contains('on-screen-controls') === on) return;
+      document.body.classList.toggle('on-screen-controls', on);
+      fit();
+    }
+    function touchScreen() {
+      return navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+    }
+    function apply() {
+      const chosen = setting();
+      show(chosen === 'on' || (chosen === 'auto' && touchScreen()));
+    }
+
+    // The keys under a point: on the pad, by the angle from its middle (eight directions of 45
+    // degrees, none near the middle); the arrows in the order a pad sends them.
+    function keysAt(x, y) {
+      const under = document.elementFromPoint(x, y);
+      if (!under) return [];
+      if (dpad.contains(under)) {
+        const r = dpad.getBoundingClientRect();
+        const dx = x - (r.left + r.width / 2), dy = y - (r.top + r.height / 2);
+        if (Math.hypot(dx, dy) < r.width * 0.12) return [];
+        const sector = ((Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) % 8) + 8) % 8;  // 0 right, 2 down
+        return [[39], [40, 39], [40], [40, 37], [37], [37, 38], [38], [38, 39]][sector]
+          .sort((a, b) => [40, 37, 38, 39].indexOf(a) - [40, 37, 38, 39].indexOf(b));
+      }
+      const button = under.closest('#buttons [data-key]');
+      return button ? [Number(button.dataset.key)] : [];
+    }
+
+    function send(key, down) {
+      const count = (held.get(key) || 0) + (down ? 1 : -1);
+      if (count > 0) held.set(key, count);
+      else held.delete(key);
+      if ((count === 1 && down) || (count === 0 && !down)) {
+        for (const lit of document.querySelectorAll(`.touch [data-key="${key}"]`)) lit.classList.toggle('lit', down);
+        if (Module._orvanta_game_key) Module._orvanta_game_key(key, down ? 1 : 0, held.has(16) ? 1 : 0);
+      }
+    }
+
+    function hold(id, keys) {
+      const before = fingers.get(id) || [];
+      for (const k of before) if (!keys.includes(k)) send(k, false);
+      for (const k of keys) if (!before.includes(k)) send(k, true);
+      fingers.set(id, keys);
+    }
+    function lift(id) {
+      if (!fingers.has(id)) return;
+      hold(id, []);
+      fingers.delete(id);
+    }
+
+    for (const pane of document.querySelectorAll('.touch')) {
+      pane.addEventListener('pointerdown', (e) => {
+        // The canvas keeps the keyboard's focus; no mouse events are made up after a touch.
+        e.preventDefault();
+        hold(e.pointerId, keysAt(e.clientX, e.clientY));
+      });
+    }
+    window.addEventListener('pointermove', (e) => {
+      if (fingers.has(e.pointerId)) hold(e.pointerId, keysAt(e.clientX, e.clientY));
+    });
+    for (const name of ['pointerup', 'pointercancel']) window.addEventListener(name, (e) => lift(e.pointerId));
+    // A page put away lets go of everything.
+    function releaseAll() {
+      for (const id of [...fingers.keys()]) lift(id);
+    }
+    window.addEventListener('blur', releaseAll);
+    document.addEventListener('visibilitychange', () => document.hidden && releaseAll());
+    // A touch screen first touched shows the controls, where the settings leave that open.
+    window.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'touch' && setting() === 'auto') show(true);
+    }, true);
+
+    apply();
+    return { setting, held: () => [...held.keys()] };
+  })();
+
+  // Game pads: the browser tells nothing of a pad until asked, so while one is plugged in the
+  // page looks at them each frame the browser draws and passes on what changed, as the desktop's
+  // pad events. The standard layout's buttons by the game's names for them (South, East, West,
+  // North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp,
+  // DPadDown, DPadLeft, DPadRight); the left stick is axes 0 and 1.
+  const pads = (function () {
+    const layout = [0, 1, 2, 3, 8, 16, 9, 10, 11, 4, 5, 12, 13, 14, 15];
+    const last = new Map();  // pad index -> { buttons, x, y } as last passed on
+    let polling = false;
+
+    const axis = (v) => Math.max(-32768, Math.min(32767, Math.round((Number(v) || 0) * 32767)));
+    function poll() {
+      if (!Module._orvanta_pad_button) return false;
+      const seen = new Set();
+      for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
+        if (!pad || pad.connected === false) continue;
+        seen.add(pad.index);
+        const before = last.get(pad.index) || { buttons: [], x: 0, y: 0 };
+        const now = {
+          buttons: layout.map((i) => !!(pad.buttons[i] && pad.buttons[i].pressed)),
+          x: axis(pad.axes[0]),
+          y: axis(pad.axes[1]),
+        };
+        now.buttons.forEach((down, button) => {
+          if (down !== !!before.buttons[button]) Module._orvanta_pad_button(pad.index, button, down ? 1 : 0);
+        });
+        if (now.x !== before.x || now.y !== before.y) Module._orvanta_pad_stick(pad.index, now.x, now.y);
+        last.set(pad.index, now);
+      }
+      for (const index of [...last.keys()]) {
+        if (seen.has(index)) continue;
+        last.delete(index);
+        Module._orvanta_pad_removed(index);
+      }
+      return seen.size > 0;
+    }
+    function frame() {
+      polling = poll();
+      if (polling) window.requestAnimationFrame(frame);
+    }
+    function start() {
+      if (polling) return;
+      polling = true;
+      window.requestAnimationFrame(frame);
+    }
+    window.addEventListener('gamepadconnected', start);
+    window.addEventListener('gamepaddisconnected', () => poll());
+    return { start };
+  })();
+
+  // Browsers keep sound muted until the player first touches, clicks or types: the game's sound
+  // starts then.
+  function wakeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
+  }
+  for (const name of ['pointerup', 'touchend', 'keydown', 'click']) window.addEventListener(name, wakeSound, true);
+
+  // Offline play and installing: the service worker keeps this build's files. A newer build it
+  // finds meanwhile is offered on the status line; taking it restarts the page on the new build.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    let restarting = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (restarting) window.location.reload();
+    });
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('orvanta-sw.js').then((registration) => {
+        const offer = () => {
+          if (!registration.waiting || !navigator.serviceWorker.controller) return;
+          const restart = document.createElement('button');
+          restart.textContent = 'New version: restart';
+          restart.addEventListener('click', () => {
+            restarting = true;
+            registration.waiting.postMessage('take-over');
+          });
+          statusText.replaceChildren(restart);
+        };
+        offer();
+        registration.addEventListener('updatefound', () => {
+          const worker = registration.installing;
+          if (worker) worker.addEventListener('statechange', () => worker.state === 'installed' && offer());
+        });
+      }).catch((e) => console.warn('offline play: ' + e.message));
+    });
+  }
 
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', () => { fit(); canvas.focus(); });
@@ -196,6 +465,9 @@ if (typeof document !== 'undefined') (function () {
   }
   button('fullscreen', () => Module.orvantaPage.fullscreen(!document.fullscreenElement));
   button('screenshot', () => Module._orvanta_press_key && Module._orvanta_press_key(123));
+  // F5 stays the browser's reload: the page's buttons save and load as F5 and F9 do on the desktop.
+  button('save', () => Module._orvanta_press_key && Module._orvanta_press_key(116));
+  button('load', () => Module._orvanta_press_key && Module._orvanta_press_key(120));
   button('close', () => Module._orvanta_close_window && Module._orvanta_close_window());
   document.getElementById('again').addEventListener('click', () => window.location.reload());
 
@@ -204,7 +476,14 @@ if (typeof document !== 'undefined') (function () {
   const volume = document.getElementById('music-volume');
   const volumeShown = document.getElementById('volume-shown');
   const keysText = document.getElementById('keys-text');
+  const deleteSave = document.getElementById('delete-save');
+  const touchSetting = document.getElementById('touch-setting');
   volume.addEventListener('input', () => { volumeShown.textContent = volume.value; });
+  deleteSave.addEventListener('click', () => {
+    if (!window.confirm('Delete the saved game? It cannot be brought back.')) return;
+    saves.remove();
+    deleteSave.disabled = !saves.exists();
+  });
   window.addEventListener('pagehide', keepGameSettings);
   document.getElementById('settings').addEventListener('click', () => {
     keepGameSettings();
@@ -213,6 +492,8 @@ if (typeof document !== 'undefined') (function () {
     volume.value = music.volume;
     volumeShown.textContent = music.volume;
     keysText.value = stored('keys') || '[keyboard]\n# Z = Return, Space\n';
+    touchSetting.value = touch.setting();
+    deleteSave.disabled = !saves.exists();
     box.showModal();
   });
   box.addEventListener('close', () => {
@@ -227,6 +508,7 @@ if (typeof document !== 'undefined') (function () {
     try {
       window.localStorage.setItem(storageKeys.music, OrvantaSettings.musicText(musicOn.checked, volume.value));
       window.localStorage.setItem(storageKeys.keys, keysText.value);
+      window.localStorage.setItem(touchSettingKey, touchSetting.value);
     } catch (e) {
       window.alert('The browser keeps no settings for this page: ' + e.message);
       return;

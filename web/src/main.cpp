@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/desktop_session.h"
+#include "app/screen_state_json.h"
 #include "app/script_clock.h"
 #include "base/failure.h"
 #include "platform/browser.h"
@@ -99,6 +100,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvanta_wait(int steps) {
   }
   if (g_run->Session->Game().QuitRequested()) End(0);
 }
+
+#if ORVANTA_WEB_TEST_CLOCK
+// Test clock only: the page's Module.orvantaState gets the state dump a script's "state" writes.
+EM_JS(void, JsTakeState, (const char* json), { Module.orvantaState = UTF8ToString(json); });
+
+extern "C" EMSCRIPTEN_KEEPALIVE void orvanta_state() {
+  using namespace orv;
+  if (!g_run || !g_run->UsesTestClock) return;
+  g_run->Session->Loop().Pump(0);
+  const std::string json = DumpProgramState(g_run->Session->Game()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  JsTakeState(json.c_str());
+}
+#endif
 
 int main(int argc, char** argv) {
   using namespace orv;

@@ -5,11 +5,18 @@
 // on the page's test clock and reads the canvas at every shot. Every picture must be equal pixel
 // for pixel, and the page must report no error. A scenario may also say, in comment lines of its
 // own: "# storage KEY: TEXT" (the page's storage before it loads), "# press BROWSERKEY for KEY"
-// (the browser plays KEY with another key), "# console TEXT" (the console must say TEXT).
+// (the browser plays KEY with another key), "# click BUTTON for KEY" (the browser clicks the
+// page's button of that id in place of KEY's press), "# console TEXT" (the console must say TEXT),
+// and the step "# reload" (the browser reloads the page there, keeping what the browser stores;
+// the native run goes on as it was). A "state NAME" step compares the page's state dump with the
+// native runner's; after a reload, the frame counters and the clock's readings aside. "# also by touch" plays the scenario
+// again on an emulated touch screen, the keys pressed on the page's on-screen controls and clicks
+// as taps on the picture; "# also by pad" again with the keys on an emulated game pad plugged in
+// at the first of them; each must give the same pictures and states as the keys.
 //
 // node web/test/browser_test.mjs --site DIR --orvanta NATIVE_EXE --data WORLD --out DIR [SCENARIO...]
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openGame, startChromium } from './chromium.mjs';
@@ -31,17 +38,123 @@ if (!options.site || !options.orvanta || !options.data) {
 const keyNames = {
   Left: 'ArrowLeft', Up: 'ArrowUp', Right: 'ArrowRight', Down: 'ArrowDown', Z: 'KeyZ', X: 'KeyX', A: 'KeyA',
   Q: 'KeyQ', Escape: 'Escape', Shift: 'ShiftLeft', Return: 'Enter', Backspace: 'Backspace', Tab: 'Tab',
+  120: 'F9',
+};
+
+// The keys of a scenario as the page's on-screen controls and as a standard game pad's buttons.
+const touchControls = { Left: 37, Up: 38, Right: 39, Down: 40, Z: 90, X: 88, A: 65, Escape: 27, Shift: 16 };
+const padButtons = { Left: 14, Up: 12, Right: 15, Down: 13, Z: 0, X: 1, A: 2, Q: 3, Escape: 9, Shift: 4 };
+
+// The browser hands a moving finger to the page with its next frame: two frames and it has.
+async function nextFrames(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// Fingers on the page's controls. Chromium's emulated touch screen takes one finger well, but
+// lifting one of several it turns into moving another, so several fingers at once are the page's
+// own pointer events, one pointer a finger, as a touch screen sends them. One finger alone (a tap
+// on the picture, a thumb sliding on the pad) goes through Chromium's touch input.
+class Fingers {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.down = new Map();  // name -> { x, y, id }
+    this.nextId = 1;
+  }
+  async pointer(type, { x, y, id }) {
+    await this.page.evaluate((type, x, y, id) => {
+      const target = type === 'pointerdown' ? document.elementFromPoint(x, y) : window;
+      target.dispatchEvent(new PointerEvent(type, {
+        pointerId: id, pointerType: 'touch', isPrimary: false, clientX: x, clientY: y, bubbles: true, cancelable: true,
+        button: type === 'pointermove' ? -1 : 0, buttons: type === 'pointerup' ? 0 : 1,
+      }));
+    }, type, x, y, id);
+  }
+  async press(name, x, y) {
+    const finger = { x, y, id: 100 + this.nextId++ };
+    this.down.set(name, finger);
+    await this.pointer('pointerdown', finger);
+  }
+  async lift(name) {
+    await this.pointer('pointerup', this.down.get(name));
+    this.down.delete(name);
+  }
+  async tap(x, y) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await nextFrames(this.page);
+  }
+}
+
+// Where a finger presses an on-screen control: a button's middle, or on the direction pad the
+// middle of its arrow.
+async function controlPoint(page, key) {
+  return page.evaluate((code) => {
+    const r = document.querySelector(`.touch [data-key="${code}"]`).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, shown: r.width > 0 };
+  }, key);
+}
+
+// A thumb on the direction pad slides from Right to between Right and Down (both held, Down
+// lit), then off the pad (nothing held); what the page holds is read back at each place.
+async function slideOnPad(page, cdp) {
+  const failures = [];
+  const pad = await page.$eval('#dpad', (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, size: r.width };
+  });
+  const reach = pad.size * 0.35, diagonal = reach / Math.SQRT2;
+  const places = [
+    ['on Right', pad.x + reach, pad.y, [39]],
+    ['between Right and Down', pad.x + diagonal, pad.y + diagonal, [39, 40]],
+    ['off the pad', pad.x + pad.size * 2, pad.y - pad.size, []],
+  ];
+  for (const [i, [where, x, y, want]] of places.entries()) {
+    await cdp.send('Input.dispatchTouchEvent', { type: i === 0 ? 'touchStart' : 'touchMove', touchPoints: [{ x, y, id: 99 }] });
+    await nextFrames(page);
+    const held = await page.evaluate(() => ({
+      keys: Module.orvantaPage.touchHeld().sort(),
+      lit: [...document.querySelectorAll('.touch .lit')].map((e) => Number(e.dataset.key)).sort(),
+    }));
+    if (held.keys.join() !== want.join() || held.lit.join() !== want.join())
+      failures.push(`a thumb slid ${where} holds [${held.keys}] and lights [${held.lit}], not [${want}]`);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return failures;
+}
+
+const inputModes = {
+  // The page's settings ask for nothing: a touch screen (the viewport's) shows the controls by
+  // itself.
+  touch: async (page) => {
+    const cdp = await page.createCDPSession();
+    return { cdp, fingers: new Fingers(page, cdp) };
+  },
+  // No pad until the first press: then one is plugged in, as a player would while playing.
+  pad: async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      window.orvantaTestPads = [];
+      navigator.getGamepads = () => window.orvantaTestPads;
+    });
+    return {};
+  },
 };
 
 function parseScenario(file) {
   const text = readFileSync(file, 'utf8');
   const screen = /^#\s*screen\s+(\w+)/m.exec(text);
   const steps = [];
+  const clicks = {};
+  for (const [, id, key] of text.matchAll(/^#\s*click\s+([\w-]+)\s+for\s+(\w+)\s*$/gm)) clicks[key] = id;
   text.split('\n').forEach((line, index) => {
+    if (/^#\s*reload\s*$/.test(line)) {
+      steps.push({ line: index + 1, words: ['reload'] });
+      return;
+    }
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (words.length === 0) return;
-    if (!['wait', 'down', 'up', 'move', 'click', 'close', 'answer', 'shot', 'type'].includes(words[0]) ||
-        ((words[0] === 'down' || words[0] === 'up') && !(words[1] in keyNames)))
+    if (!['wait', 'down', 'up', 'move', 'click', 'close', 'answer', 'shot', 'state', 'type'].includes(words[0]) ||
+        ((words[0] === 'down' || words[0] === 'up') && !(words[1] in keyNames) && !(words[1] in clicks)))
       throw new Error(`${file}:${index + 1}: the browser test does not play "${line.trim()}"`);
     // "type" types the rest of the line, as the native runner does.
     steps.push({ line: index + 1, words, text: line.replace(/^\s*type /, '').replace(/\r$/, '') });
@@ -53,7 +166,10 @@ function parseScenario(file) {
   const said = [...text.matchAll(/^#\s*console\s+(.*?)\s*$/gm)].map((m) => m[1]);
   for (const [, key, value] of text.matchAll(/^#\s*storage\s+(\S+):\s?(.*)$/gm)) storage[key] = value.replaceAll('\\n', '\n');
   for (const [, browserKey, key] of text.matchAll(/^#\s*press\s+(\w+)\s+for\s+(\w+)\s*$/gm)) keys[key] = browserKey;
-  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps, storage, keys, said };
+  const also = (/^#\s*also\s+by\s+(.*)$/m.exec(text) || [, ''])[1].split(/[\s,]+/).filter(Boolean);
+  for (const mode of also)
+    if (!(mode in inputModes)) throw new Error(`${file}: no way to play "by ${mode}"`);
+  return { name: basename(file, '.script'), file, screen: screen ? screen[1] : 'intro', steps, storage, keys, clicks, said, also };
 }
 
 // The canvas as RGBA, and as a PNG to look at.
@@ -101,6 +217,28 @@ function compare(browser, native) {
          `browser ${hex(browser.rgba, first)}, native ${hex(native.rgba, first)}`;
 }
 
+// The fields of a state dump that count frames or read the clock: a reloaded page's start again.
+const frameCounters = new Set(['TickNow', 'LastFrameTick', 'AnimTick']);
+
+function withoutFrameCounters(value) {
+  if (Array.isArray(value)) return value.map(withoutFrameCounters);
+  if (value === null || typeof value !== 'object') return value;
+  return Object.fromEntries(Object.entries(value).filter(([k]) => !frameCounters.has(k)).map(([k, v]) => [k, withoutFrameCounters(v)]));
+}
+
+// Where two state dumps first differ, "" when they are equal.
+function compareStates(browser, native, path = '') {
+  if (typeof browser !== typeof native || Array.isArray(browser) !== Array.isArray(native) || (browser === null) !== (native === null))
+    return `${path || 'the dump'}: browser ${JSON.stringify(browser)}, native ${JSON.stringify(native)}`;
+  if (browser === null || typeof browser !== 'object')
+    return browser === native ? '' : `${path}: browser ${JSON.stringify(browser)}, native ${JSON.stringify(native)}`;
+  for (const key of new Set([...Object.keys(browser), ...Object.keys(native)])) {
+    const why = compareStates(browser[key], native[key], path ? `${path}.${key}` : key);
+    if (why) return why;
+  }
+  return '';
+}
+
 async function waitFor(test, ms) {
   for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 50))) {
     const value = await test();
@@ -110,10 +248,10 @@ async function waitFor(test, ms) {
 }
 
 // Clicks the page's screenshot button; "" when a PNG equal to the canvas was downloaded.
-async function checkDownload(browser, page, folder) {
+async function checkDownload(browser, context, page, folder) {
   mkdirSync(folder, { recursive: true });
   const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, browserContextId: context.id });
   const shown = await canvasPicture(page);
   await page.click('#screenshot');
   const file = await waitFor(async () => {
@@ -146,10 +284,114 @@ async function playOnRealClock(browser, base, titleSize) {
   return failures;
 }
 
-async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
+// Presses or lets go of a scenario's key on the page's on-screen controls or on the emulated pad.
+async function playKey(page, mode, input, down, name, where) {
+  if (mode === 'touch') {
+    const point = await controlPoint(page, touchControls[name]);
+    if (!point.shown) throw new Error(`${where}: the on-screen ${name} is not shown`);
+    if (down) await input.fingers.press(name, point.x, point.y);
+    else await input.fingers.lift(name);
+    return;
+  }
+  await page.evaluate((button, pressed) => {
+    if (!window.orvantaTestPads.length) {
+      window.orvantaTestPads.push({
+        index: 0, id: 'test pad', connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+      });
+      window.dispatchEvent(new Event('gamepadconnected'));
+    }
+    window.orvantaTestPads[0].buttons[button] = { pressed, value: pressed ? 1 : 0 };
+  }, padButtons[name], down);
+  // The page looks at the pad once a frame of the browser's.
+  await nextFrames(page);
+}
+
+// A phone's screen in both orientations (the page opened on the field, on the real clock): the
+// whole picture and every on-screen control on the screen, none covering another, the picture a
+// whole number of the screen's pixels per game pixel, and nothing to scroll. The screenshots go
+// to the output folder to be looked at.
+async function playOnPhone(browser, base, folder) {
   const failures = [];
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
+  for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate({
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36',
+      viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
+    });
+    await openGame(page, `${base}index.html?screen=field`);
+    await new Promise((r) => setTimeout(r, 1500));
+    const file = join(folder, `phone-${name}.png`);
+    await page.screenshot({ path: file });
+    const layout = await page.evaluate(() => {
+      const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+      };
+      const canvas = document.getElementById('canvas');
+      return {
+        canvas: box(canvas), pixels: canvas.width, ratio: window.devicePixelRatio,
+        controls: [...document.querySelectorAll('#dpad, #buttons [data-key]')].map((e) => ({ name: e.id || e.textContent, ...box(e) })),
+        scrolls: document.documentElement.scrollHeight > window.innerHeight || document.documentElement.scrollWidth > window.innerWidth,
+        view: { width: window.innerWidth, height: window.innerHeight },
+      };
+    });
+    const inside = (b) => b.width > 0 && b.left >= 0 && b.top >= 0 && b.right <= layout.view.width + 0.5 && b.bottom <= layout.view.height + 0.5;
+    const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    const factor = (layout.canvas.width * layout.ratio) / layout.pixels;
+    if (!inside(layout.canvas)) failures.push(`${name}: the picture is not all on the screen`);
+    if (Math.abs(factor - Math.round(factor)) > 0.01) failures.push(`${name}: ${factor} screen pixels per game pixel`);
+    for (const c of layout.controls) {
+      if (!inside(c)) failures.push(`${name}: the control ${c.name} is not all on the screen`);
+      if (overlap(c, layout.canvas)) failures.push(`${name}: the control ${c.name} covers the picture`);
+    }
+    if (layout.scrolls) failures.push(`${name}: the page scrolls`);
+    if (!failures.length) console.log(`     ${name}: the picture at ${Math.round(factor)} screen pixels a game pixel; ${file}`);
+    await context.close();
+  }
+  return failures;
+}
+
+// After one visit on the real clock, with a save made, the site stops answering: the page must
+// start again from what its service worker keeps, with the save still there.
+async function playOffline(browser, base, stopServing) {
+  const failures = [];
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  await openGame(page, `${base}index.html?screen=field`);
+  const saveFile = '/home/web_user/.local/share/orvanta/save.ini';
+  const saved = await waitFor(async () => {
+    await page.click('#save');
+    return page.evaluate((f) => FS.analyzePath(f).exists, saveFile);
+  }, 10000);
+  if (!saved) failures.push('the Save button wrote no save');
+  await page.evaluate(() => Module.orvantaPage.savesKept());
+  // The worker has kept every file once it is active.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  stopServing();
+  await page.reload();
+  if (!(await waitFor(() => page.evaluate(() => window.orvantaReady === true), 30000))) {
+    failures.push('the game did not start again without the network');
+  } else {
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    if (canvas.join('x') !== '320x240') failures.push(`offline, the field's picture is ${canvas.join('x')}, not 320x240`);
+    if (!(await page.evaluate((f) => FS.analyzePath(f).exists, saveFile))) failures.push('offline, the save is gone');
+    if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) failures.push('offline, no service worker served the page');
+  }
+  await context.close();
+  return failures;
+}
+
+async function playInBrowser(browser, base, scenario, nativeDir, browserDir, mode = 'keys') {
+  const failures = [];
+  // A context of its own: no save or setting of an earlier scenario is there.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const input = mode === 'keys' ? {} : await inputModes[mode](page);
+  const byMode = mode === 'touch' ? touchControls : mode === 'pad' ? padButtons : {};
+  await page.setViewport({ width: 1024, height: 768, hasTouch: mode === 'touch' });
   const answers = [];
   const consoleText = [];
   page.on('console', (m) => {
@@ -168,12 +410,29 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
     for (const [key, value] of Object.entries(storage)) window.localStorage.setItem(key, value);
   }, scenario.storage);
   await openGame(page, `${base}index.html?test&screen=${scenario.screen}`);
-  let shots = 0;
+  let shots = 0, reloaded = false;
   for (const { line, words, text } of scenario.steps) {
     const [command, a, b] = words;
     const where = `${scenario.name}:${line}`;
     if (command === 'wait') {
       await page.evaluate((n) => Module._orvanta_wait(n), Number(a));
+    } else if (command === 'reload') {
+      // Whatever the page still writes to the browser's storage is there before it goes.
+      await page.evaluate(() => Module.orvantaPage.savesKept());
+      await openGame(page, page.url());
+      reloaded = true;
+    } else if ((command === 'down' || command === 'up') && a in byMode) {
+      await playKey(page, mode, input, command === 'down', a, where);
+    } else if (command === 'click' && mode === 'touch') {
+      const box = await page.$eval('#canvas', (c) => {
+        const r = c.getBoundingClientRect();
+        return { left: r.left, top: r.top, scale: r.width / c.width };
+      });
+      await input.fingers.tap(box.left + (Number(a) + 0.5) * box.scale, box.top + (Number(b) + 0.5) * box.scale);
+    } else if (command === 'down' && scenario.clicks[a]) {
+      await page.click('#' + scenario.clicks[a]);
+    } else if (command === 'up' && scenario.clicks[a]) {
+      // the page's button let go of its key already
     } else if (command === 'down') {
       await page.keyboard.down(scenario.keys[a]);
     } else if (command === 'up') {
@@ -194,6 +453,16 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
       const x = box.left + (Number(a) + 0.5) * box.scale, y = box.top + (Number(b) + 0.5) * box.scale;
       if (command === 'move') await page.mouse.move(x, y);
       else await page.mouse.click(x, y);
+    } else if (command === 'state') {
+      const shown = JSON.parse(await page.evaluate(() => {
+        Module._orvanta_state();
+        return Module.orvantaState;
+      }));
+      writeFileSync(join(browserDir, a + '.json'), JSON.stringify(shown, null, 2) + '\n');
+      const native = JSON.parse(readFileSync(join(nativeDir, a + '.json'), 'utf8'));
+      const why = reloaded ? compareStates(withoutFrameCounters(shown), withoutFrameCounters(native)) : compareStates(shown, native);
+      if (why) failures.push(`${where}: state ${a}: ${why}`);
+      ++shots;
     } else if (command === 'shot') {
       const shown = await canvasPicture(page);
       writeFileSync(join(browserDir, a + '.png'), Buffer.from(shown.png.split(',')[1], 'base64'));
@@ -207,12 +476,17 @@ async function playInBrowser(browser, base, scenario, nativeDir, browserDir) {
   if (answers.length) failures.push(`${scenario.name}: ${answers.length} answers were never asked for`);
   for (const wanted of scenario.said)
     if (!consoleText.some((t) => t.includes(wanted))) failures.push(`${scenario.name}: the console never said "${wanted}"`);
+  if (mode === 'touch') {
+    const lit = await page.evaluate(() => [...document.querySelectorAll('.touch .lit')].map((e) => e.dataset.key));
+    if (lit.length) failures.push(`${scenario.name}: on-screen controls still lit with every finger lifted: ${lit.join(', ')}`);
+    failures.push(...(await slideOnPad(page, input.cdp)).map((f) => `${scenario.name}: ${f}`));
+  }
   // The page's screenshot button downloads what the canvas shows.
-  if (!(await page.evaluate(() => document.getElementById('ended').style.display === 'flex'))) {
-    const why = await checkDownload(browser, page, join(browserDir, 'download'));
+  if (mode === 'keys' && !(await page.evaluate(() => document.getElementById('ended').style.display === 'flex'))) {
+    const why = await checkDownload(browser, context, page, join(browserDir, 'download'));
     if (why) failures.push(`${scenario.name}: screenshot button: ${why}`);
   }
-  await page.close();
+  await context.close();
   return { failures, shots };
 }
 
@@ -220,7 +494,7 @@ const scenarioDir = join(here, 'scenarios');
 const files = chosen.length ? chosen : readdirSync(scenarioDir).filter((f) => f.endsWith('.script')).sort().map((f) => join(scenarioDir, f));
 const scenarios = files.map(parseScenario);
 const chromium = await startChromium(options.site, options.chromium);
-const { browser, base } = chromium;
+const { browser, base, stopServing } = chromium;
 let failed = 0;
 function report(name, failures, passed) {
   if (failures.length) ++failed;
@@ -232,20 +506,34 @@ try {
     const nativeDir = join(options.out, 'native', scenario.name), browserDir = join(options.out, 'browser', scenario.name);
     mkdirSync(nativeDir, { recursive: true });
     mkdirSync(browserDir, { recursive: true });
+    // The native run saves in a folder of its own, never in the player's.
+    const dataHome = join(options.out, 'native-data', scenario.name);
+    rmSync(dataHome, { recursive: true, force: true });
     execFileSync(options.orvanta, ['--headless', '--screen', scenario.screen, '--data', options.data, '--script',
-      scenario.file, '--out', nativeDir], { stdio: ['ignore', 'inherit', 'inherit'] });
+      scenario.file, '--out', nativeDir], { stdio: ['ignore', 'inherit', 'inherit'], env: { ...process.env, XDG_DATA_HOME: dataHome } });
     const { failures, shots } = await playInBrowser(browser, base, scenario, nativeDir, browserDir);
     if (shots === 0) failures.push(`${scenario.name}: no shot to compare`);
-    report(scenario.name, failures, `${shots} pictures equal the native runner's`);
+    report(scenario.name, failures, `${shots} pictures and states equal the native runner's`);
+    for (const mode of scenario.also) {
+      const modeDir = join(options.out, 'browser', `${scenario.name}-by-${mode}`);
+      mkdirSync(modeDir, { recursive: true });
+      const played = await playInBrowser(browser, base, scenario, nativeDir, modeDir, mode);
+      report(`${scenario.name} by ${mode}`, played.failures, `${played.shots} pictures and states equal those of the keys`);
+    }
   }
   // On the real clock when every scenario was played: the title's size is the front end's.
   if (!chosen.length) {
     const title = readFileSync(join(options.out, 'native', 'frontend', 'title.png'));
     report('real clock', await playOnRealClock(browser, base, title.readUInt32BE(16) + 'x' + title.readUInt32BE(20)),
       'the intro moves, Return reaches the title, no console error');
+    report('phone', await playOnPhone(browser, base, options.out), 'the picture and the controls fit a phone in both orientations');
+    // Last: the site stops answering for good.
+    report('offline', await playOffline(browser, base, stopServing),
+      'with the network gone after a first visit, the page starts again from its service worker with its save');
   }
 } finally {
   await chromium.close();
 }
-console.log(failed ? `${failed} checks failed (pictures in ${options.out})` : `all ${scenarios.length} scenarios and the real clock passed`);
+console.log(failed ? `${failed} checks failed (pictures in ${options.out})`
+  : `all ${scenarios.length} scenarios${chosen.length ? '' : ', the real clock, the phone and offline'} passed`);
 process.exit(failed ? 1 : 0);

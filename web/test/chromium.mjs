@@ -4,7 +4,8 @@
 import puppeteer from 'puppeteer-core';
 import { serve } from '../page/serve.mjs';
 
-// { browser, base (the site's address, ending in "/"), close() }.
+// { browser, base (the site's address, ending in "/"), stopServing() (the network gone: the site
+// answers nothing more), close() }.
 export async function startChromium(site, executablePath = '/usr/bin/chromium') {
   const server = await serve(site);
   const browser = await puppeteer.launch({
@@ -15,6 +16,10 @@ export async function startChromium(site, executablePath = '/usr/bin/chromium') 
   return {
     browser,
     base: `http://127.0.0.1:${server.address().port}/`,
+    stopServing: () => {
+      server.close();
+      server.closeAllConnections();
+    },
     close: async () => {
       await browser.close();
       server.close();

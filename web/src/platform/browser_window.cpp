@@ -163,6 +163,10 @@ class BrowserWindowSystem : public WindowSystem {
     emscripten_set_mousedown_callback(kCanvas, this, true, &BrowserWindowSystem::OnMouse);
     emscripten_set_mouseup_callback(kCanvas, this, true, &BrowserWindowSystem::OnMouse);
     emscripten_set_focus_callback(kCanvas, this, true, &BrowserWindowSystem::OnFocus);
+    emscripten_set_touchstart_callback(kCanvas, this, true, &BrowserWindowSystem::OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, true, &BrowserWindowSystem::OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, true, &BrowserWindowSystem::OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, true, &BrowserWindowSystem::OnTouch);
     emscripten_set_blur_callback(kCanvas, this, true, &BrowserWindowSystem::OnFocus);
   }
   ~BrowserWindowSystem() override {
@@ -225,6 +229,27 @@ class BrowserWindowSystem : public WindowSystem {
     e.Type = EventType::Close;
     Push(e);
   }
+  // The page's on-screen buttons: the game's own key, whatever the key settings say; `shift` when
+  // the on-screen Shift is held.
+  void SendGameKey(int key, bool down, bool shift) {
+    Event e;
+    e.Type = down ? EventType::KeyDown : EventType::KeyUp;
+    e.Key = key;
+    e.GameKey = true;
+    e.Shift = shift;
+    e.ShiftState = shift ? 1 : 0;
+    Push(e);
+  }
+  // A game pad as the page polls it: the desktop's pad events, through the same pad settings.
+  void Pad(EventType type, int pad, int button, int x, int y) {
+    Event e;
+    e.Type = type;
+    e.Pad = pad;
+    e.Button = button;
+    e.X = x;
+    e.Y = y;
+    Push(e);
+  }
 
  private:
   void Push(Event e) {
@@ -237,8 +262,9 @@ class BrowserWindowSystem : public WindowSystem {
 
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* k, void* self) {
     auto& s = *static_cast<BrowserWindowSystem*>(self);
-    // The browser's own shortcuts (Ctrl+R, Ctrl+W...) and F1 to F10 stay the browser's.
-    if (k->ctrlKey || k->metaKey || (k->keyCode >= 112 && k->keyCode <= 121)) return EM_FALSE;
+    // The browser's own shortcuts (Ctrl+R, Ctrl+W...) and F1 to F10 stay the browser's (F5 its
+    // reload), but for F9, which loads the saved game as on the desktop.
+    if (k->ctrlKey || k->metaKey || (k->keyCode >= 112 && k->keyCode <= 121 && k->keyCode != 120)) return EM_FALSE;
     Event e;
     e.Type = type == EMSCRIPTEN_EVENT_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
     e.Shift = k->shiftKey;
@@ -261,20 +287,53 @@ class BrowserWindowSystem : public WindowSystem {
     auto& s = *static_cast<BrowserWindowSystem*>(self);
     const BrowserWindow* top = s.Top();
     if (!top) return EM_FALSE;
-    // Page pixels to game pixels: the canvas is the picture scaled by the page.
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double scaleX = cssW > 0 ? cssW / top->Width() : 1, scaleY = cssH > 0 ? cssH / top->Height() : 1;
     Event e;
     e.Type = type == EMSCRIPTEN_EVENT_MOUSEMOVE ? EventType::MouseMove
              : type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EventType::MouseDown
                                                   : EventType::MouseUp;
-    e.X = static_cast<int>(m->targetX / scaleX);
-    e.Y = static_cast<int>(m->targetY / scaleY);
+    ToGame(*top, m->targetX, m->targetY, e);
     e.Button = m->button == 0 ? 1 : m->button == 1 ? 2 : 3;
     e.Shift = m->shiftKey;
     s.Push(e);
     return e.Type != EventType::MouseMove;
+  }
+
+  // Page pixels to the shown window's pixels: the canvas is the picture scaled by the page.
+  static void ToGame(const BrowserWindow& top, long x, long y, Event& e) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double scaleX = cssW > 0 ? cssW / top.Width() : 1, scaleY = cssH > 0 ? cssH / top.Height() : 1;
+    e.X = static_cast<int>(static_cast<double>(x) / scaleX);
+    e.Y = static_cast<int>(static_cast<double>(y) / scaleY);
+  }
+
+  // A finger on the picture is the mouse's left button: the first finger down moves and presses,
+  // lifting it lets go; other fingers meanwhile are not the pointer's.
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* t, void* self) {
+    auto& s = *static_cast<BrowserWindowSystem*>(self);
+    const BrowserWindow* top = s.Top();
+    for (int i = 0; i < t->numTouches && top; ++i) {
+      const EmscriptenTouchPoint& p = t->touches[i];
+      if (!p.isChanged) continue;
+      const bool starts = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+      if (starts ? s.finger_ >= 0 : p.identifier != s.finger_) continue;
+      Event e;
+      e.Button = 1;
+      ToGame(*top, p.targetX, p.targetY, e);
+      if (starts) {
+        s.finger_ = p.identifier;
+        e.Type = EventType::MouseMove;
+        s.Push(e);
+        e.Type = EventType::MouseDown;
+      } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        e.Type = EventType::MouseMove;
+      } else {
+        s.finger_ = -1;
+        e.Type = EventType::MouseUp;
+      }
+      s.Push(e);
+    }
+    return EM_TRUE;  // no mouse events made up after it, no scrolling or zooming the page
   }
 
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
@@ -300,6 +359,7 @@ class BrowserWindowSystem : public WindowSystem {
   std::deque<Event> queue_;
   std::vector<BrowserWindow*> order_;  // open windows, the one shown last at the back
   uint32_t lastId_ = 0;
+  long finger_ = -1;  // the finger that is the pointer on the picture, -1 for none
 };
 
 BrowserWindow::~BrowserWindow() { system_.Forget(this); }
@@ -385,5 +445,19 @@ EMSCRIPTEN_KEEPALIVE void orvanta_press_key(int key) {
 }
 EMSCRIPTEN_KEEPALIVE void orvanta_close_window() {
   if (orv::g_system) orv::g_system->CloseTop();
+}
+EMSCRIPTEN_KEEPALIVE void orvanta_game_key(int key, int down, int shift) {
+  if (orv::g_system) orv::g_system->SendGameKey(key, down != 0, shift != 0);
+}
+// The page's game pads: `button` a PadButton, stick axes from -32768 to 32767.
+EMSCRIPTEN_KEEPALIVE void orvanta_pad_button(int pad, int button, int down) {
+  if (orv::g_system && button >= 0 && button < orv::kPadButtonCount)
+    orv::g_system->Pad(down ? orv::EventType::PadButtonDown : orv::EventType::PadButtonUp, pad, button, 0, 0);
+}
+EMSCRIPTEN_KEEPALIVE void orvanta_pad_stick(int pad, int x, int y) {
+  if (orv::g_system) orv::g_system->Pad(orv::EventType::PadStick, pad, 0, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void orvanta_pad_removed(int pad) {
+  if (orv::g_system) orv::g_system->Pad(orv::EventType::PadRemoved, pad, 0, 0, 0);
 }
 }
