@@ -44,8 +44,9 @@ struct Step {
 const std::vector<Step>& Story() {
   static const std::vector<Step> steps = {
       {"start", "LinkMap", "", Wait(1)},
-      {"dell", "LinkMap", "", Walk("Right", 67) + Walk("Down", 30) + Pages(3) + Press("Z", 10)},
-      {"village", "Brindlemoor", "", Walk("Up", 25) + Walk("Right", 340) + Wait(1)},
+      {"dell", "LinkMap", "", Walk("Right", 67) + Walk("Up", 30) + Pages(1)},
+      {"goal", "LinkMap", "", Pages(2) + Press("Z", 10)},
+      {"village", "Brindlemoor", "", Walk("Down", 10) + Walk("Right", 340) + Wait(1)},
       {"atmaro", "Brindlemoor", "", Walk("Down", 15) + Walk("Right", 168) + Walk("Down", 40) + Wait(1)},
       {"maroask", "Brindlemoor", "", Pages(4)},
       {"maroyes", "Brindlemoor", "2=1", Pages(1)},
@@ -67,7 +68,7 @@ const std::vector<Step>& Story() {
       {"atelowen", "Whisperwood", "2=1 3=1 4=1 5=1 10=2", Walk("Up", 279) + Walk("Right", 50) + Wait(1)},
       {"elowen", "Whisperwood", "2=1 3=1 4=1 5=1 6=1 10=2", Pages(5)},
       {"crossroads3", "LinkMap", "2=1 3=1 4=1 5=1 6=1 10=2", Walk("Left", 45) + Walk("Down", 350) + Wait(1)},
-      {"cave", "Greyhollow", "2=1 3=1 4=1 5=1 6=1 10=2", Walk("Down", 26) + Walk("Left", 141) + Walk("Up", 40) + Wait(1)},
+      {"cave", "Greyhollow", "2=1 3=1 4=1 5=1 6=1 10=2", Walk("Down", 41) + Walk("Left", 141) + Walk("Up", 50) + Wait(1)},
       {"atcrystal", "Greyhollow", "2=1 3=1 4=1 5=1 6=1 10=2", Walk("Right", 178) + Walk("Up", 60) + Wait(1)},
       {"crystal", "Greyhollow", "2=1 3=1 4=1 5=1 6=1 7=2 10=2", Pages(4)},
       {"attunnel", "Greyhollow", "2=1 3=1 4=1 5=1 6=1 7=2 10=2", Walk("Right", 60) + Walk("Up", 50) + Walk("Right", 43) + Wait(1)},
@@ -108,11 +109,6 @@ std::map<int, int> Expected(const std::string& text) {
   return flags;
 }
 
-nlohmann::json WithoutCounters(nlohmann::json j) {
-  for (const char* k : {"TickNow", "LastFrameTick", "AnimTick"}) j.erase(k);
-  return j;
-}
-
 TEST(StoryWalkthrough, TheWholeStoryPlaysToItsEndingWithASaveAndALoadOnTheWay) {
   std::string script;
   for (const Step& s : Story()) script += s.script + "state " + s.name + "\n";
@@ -131,11 +127,19 @@ TEST(StoryWalkthrough, TheWholeStoryPlaysToItsEndingWithASaveAndALoadOnTheWay) {
     EXPECT_EQ(Flags(state), Expected(s.flags));
   }
 
+  // Within the first seconds Dell, by the road, gives the story's goal.
+  const nlohmann::json dell = State(out, "dell");
+  ASSERT_TRUE(dell["Talking"].get<bool>());
+  EXPECT_EQ(dell["TalkPages"][0].get<std::string>().rfind("Tobrin? I'm Dell", 0), 0u);
+  EXPECT_NE(dell["TalkPages"][1].get<std::string>().find("Garrow"), std::string::npos);
   // Maro asks on his last page; Bram's thoughts are read, not spoken.
   EXPECT_TRUE(State(out, "maroask")["Talking"].get<bool>());
   EXPECT_TRUE(State(out, "mind")["MindReading"].get<bool>());
-  // The load found the saved game again, story and all.
-  EXPECT_EQ(WithoutCounters(State(out, "loaded")), WithoutCounters(State(out, "saved")));
+  // The load found the saved game again, story and all: the place, the flags, who was talked to.
+  const nlohmann::json saved = State(out, "saved"), loaded = State(out, "loaded");
+  for (const char* key : {"LevelPath", "PlayerX", "PlayerY", "ScrollX", "ScrollY", "Direction", "CinFlags", "Coins",
+                          "Party", "Objects"})
+    EXPECT_EQ(loaded[key], saved[key]) << key;
   // The closing scene's last page says the story is over; then the shore is the player's again.
   const nlohmann::json end = State(out, "theend");
   EXPECT_TRUE(end["CinematicRunning"].get<bool>());

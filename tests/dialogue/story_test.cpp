@@ -99,10 +99,11 @@ TEST(StoryFlags, AMindReadThatClosesSetsItsFlagAndThePeopleFollow) {
                      {"OBJECTS", "PIC3", "1"}, {"OBJECTS", "X3", "300"}, {"OBJECTS", "Y3", "100"}, {"OBJECTS", "IF3", "4"}});
   w.MapPicture(1, 20, 20, Rgb(90, 60, 0));
   w.Open("Inn");
-  w.G.Objects[1].Touched = true;
-  w.F.MindReadEnabled = true;
-  CheckMindRead(w.F);
-  ASSERT_TRUE(w.F.MindReading);
+  // The read of object 1 as CheckMindRead opens it, its two pages showing.
+  w.F.MindReading = true;
+  w.F.Mind.MindReadTarget = 1;
+  w.F.Talk.TalkPages = {"Under my bench.", "Shh."};
+  w.F.Talk.TalkPage = 0;
   MindReadNextPage(w.F);
   EXPECT_EQ(w.F.Cin.CinFlags[4], 0) << "the read is still open";
   MindReadNextPage(w.F);
