@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "base/gif.h"
 #include "platform/text.h"
+#include "field/story.h"
 
 namespace orv {
 
@@ -127,6 +128,10 @@ void MindReadNextPage(DialogueField& f) {
     t.TalkPage = 0;
     f.Direction = f.Mind.SavedDirection;
     f.BackColor = kBlack;
+    const int32_t i = f.Mind.MindReadTarget;
+    if (i >= 1 && i <= kMaxObjects) {
+      if (const MapObject& o = f.G.Objects[static_cast<size_t>(i)]; o.Read) SetStoryFlag(f, *o.Read);
+    }
   }
 }
 

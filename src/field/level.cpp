@@ -205,6 +205,7 @@ void LoadObject(Field& f, const LevelReader& r, int i, const std::string& pic) {
   o.Set = StoryKey<FlagEffect>(story("SET"), where("SET"), ParseEffect);
   o.Yes = StoryKey<FlagEffect>(story("YES"), where("YES"), ParseEffect);
   o.No = StoryKey<FlagEffect>(story("NO"), where("NO"), ParseEffect);
+  o.Read = StoryKey<FlagEffect>(story("MRSET"), where("MRSET"), ParseEffect);
 }
 
 void LoadLayer(MapLayer& l, const LevelReader& r, int i, const std::string& x) {
@@ -295,6 +296,7 @@ void ClearLevel(Field& f) {
     o.Set.reset();
     o.Yes.reset();
     o.No.reset();
+    o.Read.reset();
     if (i <= kMaxLayers) {
       MapLayer& l = g.Layers[i];
       l.FlagJU = false;

@@ -57,10 +57,11 @@ struct MapObject {
   bool Touched = false;  // the lead character's probe box overlapped it in the last collision pass
   std::string TalkIcon;
   // The story's hold on it: present only while If holds (Active is then Loaded and If); Set is
-  // applied when a talk with it closes, Yes and No when its question is answered so.
+  // applied when a talk with it closes, Yes and No when its question is answered so, Read when a
+  // mind read of it closes (reading a mind can move the story on).
   bool Loaded = false;
   std::optional<FlagCondition> If;
-  std::optional<FlagEffect> Set, Yes, No;
+  std::optional<FlagEffect> Set, Yes, No, Read;
 
   bool operator==(const MapObject&) const = default;
 };

@@ -189,10 +189,11 @@ TEST(TiledLevels, EditsMadeInTheJsonArriveInTheGame) {
   ASSERT_EQ(tiled.Export("json", original, out / "Gullhaven.json").exitCode, 0);
   json map = json::parse(ReadText(out / "Gullhaven.json"));
 
-  // Pell (the talker with icon "Pell") moves 24 pixels right and 8 down and says something new.
+  // Pell (the talker with icon "Pell" who stands there from the start, not a later version of him
+  // kept for the story) moves 24 pixels right and 8 down and says something new.
   int pellId = -1;
   for (json& o : LayerNamed(map, "Objects")["objects"]) {
-    if (json* icon = Property(o, "TI"); icon && *icon == "Pell") {
+    if (json* icon = Property(o, "TI"); icon && *icon == "Pell" && !Property(o, "IF")) {
       o["x"] = o["x"].get<double>() + 24;
       o["y"] = o["y"].get<double>() + 8;
       *Property(o, "1STTALK") = "The tide turned.%nSo did I.";

@@ -339,6 +339,9 @@ TEST(WorldLint, StoryFlagConditionsAndEffectsAreCheckedAcrossTheWorld) {
       {"effects that are never applied", {objects("SET2=8=1\nIF1=8\nTALK2=F\nYES2=8=2\n")},
        {"LinkMap.olvl:SET2: object 2 does not talk (no TALK2=T): the effect is never applied",
         "LinkMap.olvl:YES2: object 2 asks no yes/no question (\"%ynstart\"): the effect is never applied"}},
+      {"a mind read that moves the story on, and one on an object with no mind to read",
+       {objects("MRSET1=9=1\nIF2=9\nMRSET2=7=1\nIF1=7\n")},
+       {"LinkMap.olvl:MRSET2: object 2 has no mind to read (no MR2=T): the effect is never applied"}},
       {"a condition past the objects the game reads is reported once, as such", {objects("IF4=1!\n")},
        {"LinkMap.olvl:IF4: object 4 comes after the gap at object 3, ignored"}},
   };

@@ -34,7 +34,14 @@ std::string MapPicture(int pic) {
   return kWorld + "/Images/Map/" + zeros + std::to_string(pic + 1) + ".gif";
 }
 
-// The bundled world's people who talk: talking objects with a speaker icon (doors, signs and
+// Whether an object with this story condition stands there when a game starts, every flag 0.
+bool PresentAtStart(const std::string& condition) {
+  if (condition.empty() || condition[0] == '!') return true;
+  const size_t eq = condition.find('=');
+  return eq != std::string::npos && condition.substr(eq + 1) == "0";
+}
+
+// The bundled world's people who talk (as a new game finds them): talking objects with a speaker icon (doors, signs and
 // wells talk without one).
 std::vector<Talker> BundledTalkers() {
   std::vector<Talker> talkers;
@@ -46,6 +53,7 @@ std::vector<Talker> BundledTalkers() {
       const std::string pic = ReadIniValue("OBJECTS", "PIC" + n, file);
       if (pic.empty()) break;
       if (ReadIniValue("OBJECTS", "TALK" + n, file) != "T" || ReadIniValue("OBJECTS", "TI" + n, file).empty()) continue;
+      if (!PresentAtStart(ReadIniValue("OBJECTS", "IF" + n, file))) continue;
       Talker t;
       t.level = entry.path().stem().string();
       t.speaker = ReadIniValue("OBJECTS", "TI" + n, file);
@@ -55,6 +63,8 @@ std::vector<Talker> BundledTalkers() {
       const Picture p = LoadGif(MapPicture(std::stoi(pic)));
       t.width = p.Width();
       t.height = p.Height();
+      // Of two people at one place the higher-numbered speaks: a later version of the same person.
+      std::erase_if(talkers, [&](const Talker& o) { return o.level == t.level && o.x == t.x && o.y == t.y; });
       talkers.push_back(t);
     }
   }

@@ -2,6 +2,7 @@
 // flags; a level without the new keys is untouched by them.
 #include <gtest/gtest.h>
 
+#include "dialogue/mind_read.h"
 #include "dialogue/talk.h"
 #include "dialogue/talk_world.h"
 #include "field/collision.h"
@@ -85,6 +86,31 @@ TEST(StoryFlags, TheAnswerToAQuestionSetsItsOwnFlag) {
     EXPECT_EQ(w.F.Cin.CinFlags[7], yes ? 1 : 2) << yes;
     EXPECT_EQ(w.F.Cin.CinFlags[8], 3) << "and the talk's closing its own";
   }
+}
+
+// A thought that moves the story on: reading object 1's mind sets flag 4 when the read closes, and the
+// innkeeper (2) who stood there until then gives way to the one who knows (3).
+TEST(StoryFlags, AMindReadThatClosesSetsItsFlagAndThePeopleFollow) {
+  TalkWorld w;
+  w.Level("Inn", LevelSize(640, 480) + std::vector<LevelKey>{
+                     {"OBJECTS", "PIC1", "1"}, {"OBJECTS", "X1", "100"}, {"OBJECTS", "Y1", "100"},
+                     {"OBJECTS", "MR1", "T"}, {"OBJECTS", "MRTEXT1", "Under my bench.%nShh."}, {"OBJECTS", "MRSET1", "4=1"},
+                     {"OBJECTS", "PIC2", "1"}, {"OBJECTS", "X2", "300"}, {"OBJECTS", "Y2", "100"}, {"OBJECTS", "IF2", "!4"},
+                     {"OBJECTS", "PIC3", "1"}, {"OBJECTS", "X3", "300"}, {"OBJECTS", "Y3", "100"}, {"OBJECTS", "IF3", "4"}});
+  w.MapPicture(1, 20, 20, Rgb(90, 60, 0));
+  w.Open("Inn");
+  // The read of object 1 as CheckMindRead opens it, its two pages showing.
+  w.F.MindReading = true;
+  w.F.Mind.MindReadTarget = 1;
+  w.F.Talk.TalkPages = {"Under my bench.", "Shh."};
+  w.F.Talk.TalkPage = 0;
+  MindReadNextPage(w.F);
+  EXPECT_EQ(w.F.Cin.CinFlags[4], 0) << "the read is still open";
+  MindReadNextPage(w.F);
+  EXPECT_FALSE(w.F.MindReading);
+  EXPECT_EQ(w.F.Cin.CinFlags[4], 1);
+  EXPECT_FALSE(w.G.Objects[2].Active);
+  EXPECT_TRUE(w.G.Objects[3].Active);
 }
 
 TEST(StoryFlags, AScriptWithAConditionPlaysOnceWhenItSetsItsOwnFlag) {

@@ -60,6 +60,8 @@ void Objects(Context& c, FlagUse& use, const std::string& file) {
     for (const char* answer : {"YES", "NO"})
       if (Effect(c, use, file, answer + n) && !asks)
         c.Report(file, answer + n, "object " + n + " asks no yes/no question (\"%ynstart\"): the effect is never applied");
+    if (Effect(c, use, file, "MRSET" + n) && c.Read(file, "OBJECTS", "MR" + n) != "T")
+      c.Report(file, "MRSET" + n, "object " + n + " has no mind to read (no MR" + n + "=T): the effect is never applied");
   }
 }
 

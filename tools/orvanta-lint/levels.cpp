@@ -201,7 +201,7 @@ void LintLevel(Context& c, Links& links, const std::string& file) {
   const int objects = LintObjects(c, file, tileSet);
   CheckNumberedKeys(c, file, keys, "OBJECTS",
                     {"PIC", "MI", "TI", "TT", "TS", "X", "Y", "TALK", "1STTALK", "2NDTALK", "MR", "MRTEXT", "WA", "IF",
-                     "SET", "YES", "NO"},
+                     "SET", "YES", "NO", "MRSET"},
                     kMaxObjectsRead, objects, "object");
   const int layers = LintLayers(c, links, file);
   CheckNumberedKeys(c, file, keys, "LAYERS", {"X", "Y", "W", "H", "JU", "EN", "WA", "LI", "LN", "LX", "LY", "RA", "IF"},
