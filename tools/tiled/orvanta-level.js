@@ -856,3 +856,76 @@ tiled.registerMapFormat("olvl", {
   read: OLVL.read,
   write: OLVL.write,
 });
+
+// "Play from here" (Map menu, F5): the open level, saved, is played in the game built beside the
+// world's sources (build/ or build-dev/ next to content/), started with --watch at this level, the
+// lead just below the selected object or in the middle of the view. A level of the sources is
+// built into that world first; while the game runs, every level saved here is built again.
+var ORVANTA_PLAY = (function () {
+  "use strict";
+
+  var games = [];  // the games started, kept: a Process let go of would end its game
+
+  function folderOf(path) { var i = path.lastIndexOf("/"); return i < 0 ? "." : path.substring(0, i); }
+
+  // The content folder of a source level (content/levels/NAME.olvl) and its built world.
+  function worldOf(levelFile) {
+    var content = folderOf(folderOf(levelFile));
+    var candidates = [content + "/../build", content + "/../build-dev", folderOf(levelFile)];
+    for (var i = 0; i < candidates.length; ++i)
+      if (File.exists(candidates[i] + "/orvanta")) return { build: candidates[i], content: content };
+    return null;
+  }
+
+  function isSource(world) { return File.exists(world.content + "/pictures/map-pictures.tsx"); }
+
+  // Builds the sources into the world; the builder writes only what changed.
+  function buildContent(world) {
+    if (!isSource(world) || !File.exists(world.build + "/orvanta-build-content")) return true;
+    var p = new Process();
+    var code = p.exec(world.build + "/orvanta-build-content", [world.content, world.build]);
+    if (code !== 0) tiled.error("Play from here: the content build failed: " + p.readStdErr());
+    return code === 0;
+  }
+
+  function play() {
+    var map = tiled.activeAsset;
+    if (!map || !map.isTileMap || !/\.olvl$/i.test(map.fileName)) {
+      tiled.alert("Play from here: open a level (.olvl) first.");
+      return;
+    }
+    var world = worldOf(map.fileName);
+    if (!world) {
+      tiled.alert("Play from here: no built game (build/orvanta) beside " + map.fileName + ".");
+      return;
+    }
+    if (map.modified) tiled.trigger("Save");
+    if (!buildContent(world)) return;
+    var at = null;
+    var selected = map.selectedObjects || [];
+    var view = tiled.mapEditor && tiled.mapEditor.currentMapView;
+    if (selected.length) at = [selected[0].x, selected[0].y + selected[0].height + 2];
+    else if (view) at = [view.center.x, view.center.y];
+    var level = map.fileName.replace(/^.*\//, "").replace(/\.olvl$/i, "");
+    var args = ["--data", world.build, "--watch", "--level", level];
+    if (at) args.push("--at", Math.round(at[0]) + "," + Math.round(at[1]));  // else the level's middle
+    var game = new Process();
+    game.workingDirectory = world.build;
+    game.start(world.build + "/orvanta", args);
+    games.push(game);
+  }
+
+  var action = tiled.registerAction("OrvantaPlayFromHere", play);
+  action.text = "Play from here";
+  action.shortcut = "F5";
+  tiled.extendMenu("Map", [{ separator: true }, { action: "OrvantaPlayFromHere" }]);
+
+  // A saved source level reaches a game started from here at once.
+  tiled.assetSaved.connect(function (asset) {
+    if (!games.length || !asset.isTileMap || !/\.olvl$/i.test(asset.fileName)) return;
+    var world = worldOf(asset.fileName);
+    if (world) buildContent(world);
+  });
+
+  return { play: play };
+})();
