@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Made by orvanta-build-content from table.txt: edit the table, not this file. -->
-<tileset version="1.8" tiledversion="1.8.2" name="map-pictures" tilewidth="480" tileheight="400" tilecount="80" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="map-pictures" tilewidth="480" tileheight="400" tilecount="80" columns="0" objectalignment="topleft">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0">
   <image width="64" height="84" source="Images/Map/oak.png"/>

@@ -82,6 +82,8 @@ int DesktopSession::Start() {
   program_.Open(first);
   if (std::string why; options_.Continue && !program_.ContinueSaved(first, why))
     std::fprintf(stderr, "orvanta: --continue: %s; a new game starts\n", why.c_str());
+  if (std::string why; !options_.Level.empty() && !program_.StartAt(first, options_.Level, options_.At, why))
+    std::fprintf(stderr, "orvanta: --level: %s; the game starts as it always does\n", why.c_str());
   return 0;
 }
 

@@ -111,6 +111,8 @@ int RunHeadless(const Options& options, std::ostream& err) {
   program.Open(first);
   if (std::string why; options.Continue && !program.ContinueSaved(first, why))
     err << "orvanta: --continue: " << why << "; a new game starts\n";
+  if (std::string why; !options.Level.empty() && !program.StartAt(first, options.Level, options.At, why))
+    err << "orvanta: --level: " << why << "; the game starts as it always does\n";
 
   for (const ScriptCommand& c : commands) {
     if (program.QuitRequested()) break;

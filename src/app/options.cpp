@@ -10,13 +10,15 @@ namespace orv {
 const char* UsageText() {
   return "usage: orvanta [--screen intro|field|battle] [--data DIR] [--scale N] [--fullscreen] [--keys FILE]\n"
          "               [--record FILE] [--music on|off|VOLUME] [--server HOST] [--port N]\n"
-         "               [--watch] [--verbose]\n"
+         "               [--watch] [--verbose] [--level NAME [--at X,Y]]\n"
          "       orvanta --version\n"
          "       orvanta --headless [--screen intro|field|battle] [--data DIR] --script FILE [--out DIR] [--watch]\n"
          "                [--continue]\n"
          "               [--verbose]\n"
          "  --screen NAME  the window that opens first: intro (the front end, default), field or battle\n"
          "  --continue     opens the field at the newest save (F5 saves on the field, F9 loads)\n"
+         "  --level NAME   opens the field at level NAME (NAME.olvl, or a path to it), the lead in its middle\n"
+         "  --at X,Y       ... with the lead's top-left corner at level point X,Y instead\n"
          "  --data DIR     the program folder with the game's data (default: the executable's folder)\n"
          "  --scale N      starting window magnification, a whole number from 1 to 8 (default 2);\n"
          "                 the window can then be resized, and the picture keeps whole-number scaling\n"
@@ -116,6 +118,30 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
       if (!value(o.RecordFile)) return std::nullopt;
     } else if (a == "--continue") {
       o.Continue = true;
+    } else if (a == "--level") {
+      if (!value(o.Level)) return std::nullopt;
+      // Tiled's commands name the open map by its path: the level is the file's name.
+      std::string name = o.Level;
+      if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
+      if (name.size() > 5 && name.substr(name.size() - 5) == ".olvl") name.resize(name.size() - 5);
+      if (name.empty()) {
+        error = "--level takes a level's name";
+        return std::nullopt;
+      }
+      o.Level = name;
+    } else if (a == "--at") {
+      std::string s;
+      if (!value(s)) return std::nullopt;
+      char* end = nullptr;
+      const long x = std::strtol(s.c_str(), &end, 10);
+      const bool comma = end != s.c_str() && *end == ',';
+      const char* yText = comma ? end + 1 : "";
+      const long y = std::strtol(yText, &end, 10);
+      if (!comma || end == yText || *end != '\0' || x < -32768 || x > 32767 || y < -32768 || y > 32767) {
+        error = "--at takes a level point X,Y, two whole numbers from -32768 to 32767";
+        return std::nullopt;
+      }
+      o.At = {{static_cast<int32_t>(x), static_cast<int32_t>(y)}};
     } else if (a == "--watch") {
       o.Watch = true;
     } else if (a == "--music") {
@@ -129,6 +155,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, const std
   if (o.Continue) {
     if (o.Screen != "intro" && o.Screen != "field") {
       error = "--continue opens the field; it goes with no other --screen";
+      return std::nullopt;
+    }
+    o.Screen = "field";
+  }
+  if (o.At && o.Level.empty()) {
+    error = "--at goes with --level NAME";
+    return std::nullopt;
+  }
+  if (!o.Level.empty()) {
+    if ((o.Screen != "intro" && o.Screen != "field") || o.Continue) {
+      error = "--level opens the field; it goes with no other --screen and not with --continue";
       return std::nullopt;
     }
     o.Screen = "field";

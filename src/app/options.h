@@ -1,8 +1,10 @@
 // The orvanta command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "frontend/front_end_settings.h"
 #include "version.h"
@@ -26,6 +28,8 @@ struct Options {
   std::string RecordFile;     // where to record the player's input as a headless script
   bool Continue = false;      // the field opens at the newest save
   bool Watch = false;         // reopen the open level when its files change on disk
+  std::string Level;          // --level: the field opens at this level ...
+  std::optional<std::pair<int32_t, int32_t>> At;  // ... with the lead here (else the level's middle)
   std::string Music;          // --music for this run: on, off or a volume; "" for the settings file
   FrontEndSettings FrontEnd;  // the session's server address and port
 };

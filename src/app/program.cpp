@@ -136,6 +136,15 @@ bool Program::ContinueSaved(ScreenId id, std::string& why) {
   return screens_[Index(id)]->ContinueSaved(why);
 }
 
+bool Program::StartAt(ScreenId id, const std::string& level, std::optional<std::pair<int32_t, int32_t>> at,
+                      std::string& why) {
+  if (!IsOpen(id)) {
+    why = std::string("the ") + ScreenName(id) + " window is not open";
+    return false;
+  }
+  return screens_[Index(id)]->StartAt(level, at, why);
+}
+
 bool Program::FollowFiles(std::ostream& err) {
   bool followed = false;
   for (const auto& s : screens_)

@@ -59,6 +59,8 @@ class Program {
   void AdvanceScriptClock(FakeTickSource& ticks);
   // --continue: the open screen continues the saved game; false with the reason when it cannot.
   bool ContinueSaved(ScreenId id, std::string& why);
+  // --level, --at: the open screen opens that level at that place; false with the reason.
+  bool StartAt(ScreenId id, const std::string& level, std::optional<std::pair<int32_t, int32_t>> at, std::string& why);
   // The notice a screen has for the player, taken once; "" for none.
   std::string TakeNotice(ScreenId id) { return IsOpen(id) ? screens_[Index(id)]->TakeNotice() : ""; }
   // --watch: every open screen follows the files it shows; true when one did.

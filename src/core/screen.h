@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,15 @@ class Screen {
   // that can be loaded.
   virtual bool ContinueSaved(std::string& why) {
     why = "this window has no saved game";
+    return false;
+  }
+
+  // Opens the level named `level` (a level file's name without ".olvl") with the lead's top-left
+  // corner at level point `at`, or in the level's middle (--level, --at); false, with the reason
+  // in `why`, when it cannot.
+  virtual bool StartAt(const std::string& level, std::optional<std::pair<int32_t, int32_t>> at, std::string& why) {
+    (void)level, (void)at;
+    why = "this window has no levels";
     return false;
   }
 

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/failure.h"
+#include "core/data_file.h"
+#include "core/numbers.h"
+#include "field/collision.h"
 #include "field_screen/field_rest.h"
 #include "field_screen/field_screen.h"
 #include "field_screen/saved_game.h"
@@ -80,6 +84,29 @@ class FieldShell : public Screen {
     if (!why.empty()) return false;
     linksSeen_ = f_.LinksTaken;
     notice_ = "Game loaded";
+    return true;
+  }
+  bool StartAt(const std::string& level, std::optional<std::pair<int32_t, int32_t>> at, std::string& why) override {
+    const std::string path = f_.Svc.ProgramFolder + "\\" + level + ".olvl";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ProgramPath(f_, path), ec)) {
+      why = "no level " + level + ".olvl in " + f_.Svc.ProgramFolder;
+      return false;
+    }
+    try {
+      if (!at) {
+        const std::string full = ProgramPath(f_, path);
+        at = {{ToInt16(ReadIniValue("GEN", "SWIDTH", full), full + ":[GEN]SWIDTH") / 2,
+               ToInt16(ReadIniValue("GEN", "SHEIGHT", full), full + ":[GEN]SHEIGHT") / 2}};
+      }
+      SetTobrinPos(f_, std::to_string(at->first), std::to_string(at->second), path);
+    } catch (const StepFailed& e) {
+      why = e.what();
+      return false;
+    }
+    f_.LevelPath = path;
+    OpenLevel(f_);
+    linksSeen_ = f_.LinksTaken;
     return true;
   }
   bool FollowFiles(std::ostream& err) override {

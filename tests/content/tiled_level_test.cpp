@@ -340,25 +340,110 @@ TEST(TiledLevels, AMapThatIsNoLevelIsNotWrittenAndTheOldFileStays) {
   }
 }
 
-TEST(TiledLevels, AnObjectStampedFromALevelPictureTakesItsNumber) {
+// A picture stamped from the map pictures' tileset: its tile id is its picture number, Tiled's Y
+// is its top edge as in the file, and a new object left where Tiled puts it (on top) takes the
+// next free number; moved down among the others, it takes its place in the drawing order.
+TEST(TiledLevels, AnObjectStampedFromTheMapPicturesTakesItsNumberAndRenumbersNothing) {
   REQUIRE_TILED();
   Tiled tiled;
   Folder out;
   WriteText(out / "Good.olvl", "[GEN]\nSWIDTH=320\nSHEIGHT=240\nTILESET=Grass\n[OBJECTS]\nPIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=40\nY2=0\n");
   ASSERT_EQ(tiled.Export("json", out / "Good.olvl", out / "Good.json").exitCode, 0);
-  json map = json::parse(ReadText(out / "Good.json"));
-  int gid = 0;
-  for (const json& ts : map["tilesets"])
-    if (ts["name"] == "003") gid = ts["firstgid"];  // the picture of PIC 2
-  ASSERT_NE(gid, 0) << map["tilesets"].dump();
-  // Stamped on top of the drawing order, it becomes object 1; its picture's bottom edge is at 90.
-  LayerNamed(map, "Objects")["objects"].push_back({{"id", 90}, {"gid", gid}, {"x", 100}, {"y", 90}, {"width", 1},
-                                                   {"height", 30}, {"rotation", 0}, {"name", ""}, {"type", ""}, {"visible", true}});
-  map["nextobjectid"] = 91;
-  WriteText(out / "Stamped.json", map.dump(1));
-  const ToolRun r = tiled.Export("olvl", out / "Stamped.json", out / "Stamped.olvl");
+  const json good = json::parse(ReadText(out / "Good.json"));
+  int gid = 0, pictureSets = 0;
+  for (const json& ts : good["tilesets"]) {
+    if (ts["name"] != "map-pictures") continue;
+    ++pictureSets;
+    gid = ts["firstgid"].get<int>() + 2;  // the picture of PIC 2
+    EXPECT_EQ(ts.value("objectalignment", ""), "topleft");
+  }
+  ASSERT_EQ(pictureSets, 1) << good["tilesets"].dump();
+  const json stamped = {{"id", 90}, {"gid", gid}, {"x", 100}, {"y", 60}, {"width", 1}, {"height", 30},
+                        {"rotation", 0}, {"name", ""}, {"type", ""}, {"visible", true}};
+  const std::pair<int, const char*> cases[] = {
+      {-1, "PIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=40\nY2=0\nPIC3=2\nX3=100\nY3=60\n"},  // left on top
+      {1, "PIC1=1\nX1=0\nY1=0\nPIC2=2\nX2=100\nY2=60\nPIC3=2\nX3=40\nY3=0\n"},   // moved between the two
+  };
+  for (const auto& [at, expected] : cases) {
+    SCOPED_TRACE(at);
+    json map = good;
+    json& objects = LayerNamed(map, "Objects")["objects"];
+    objects.insert(at < 0 ? objects.end() : objects.begin() + at, stamped);
+    map["nextobjectid"] = 91;
+    WriteText(out / "Stamped.json", map.dump(1));
+    const ToolRun r = tiled.Export("olvl", out / "Stamped.json", out / "Stamped.olvl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadText(out / "Stamped.olvl").find(expected), std::string::npos) << ReadText(out / "Stamped.olvl");
+  }
+}
+
+// Every line of a file, as a sorted list.
+std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// A level of the world's sources shows the sources' PNG pictures (their alpha is the see-through)
+// from the one map pictures' tileset, each object at the file's own X and Y; a villager added to
+// the crossroads adds her own lines and changes no other.
+TEST(TiledLevels, ASourceLevelShowsTheMapPicturesTilesetAndANewVillagerAddsOnlyHerLines) {
+  REQUIRE_TILED();
+  Tiled tiled;
+  Folder out;
+  const fs::path level = kSources / "LinkMap.olvl";
+  ASSERT_EQ(tiled.Export("json", level, out / "LinkMap.json").exitCode, 0);
+  json map = json::parse(ReadText(out / "LinkMap.json"));
+  int firstGid = 0, pictureSets = 0;
+  for (const json& ts : map["tilesets"]) {
+    if (!ts.contains("tiles")) continue;  // the background's square
+    EXPECT_EQ(ts["name"], "map-pictures");
+    ++pictureSets;
+    firstGid = ts["firstgid"];
+    EXPECT_EQ(ts.value("objectalignment", ""), "topleft");
+    for (const json& tile : ts["tiles"]) {
+      const std::string image = tile["image"];
+      EXPECT_NE(image.find("pictures/Images/Map/"), std::string::npos) << image;
+      EXPECT_EQ(image.substr(image.size() - 4), ".png") << image;
+    }
+  }
+  ASSERT_EQ(pictureSets, 1);
+  // Objects are listed with object 1 last (on top); each stands where the file places it.
+  const json& objects = LayerNamed(map, "Objects")["objects"];
+  const std::string text = ReadText(level);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const std::string n = std::to_string(objects.size() - i);
+    for (const char* axis : {"x", "y"}) {
+      const std::string line = "\n" + std::string(axis == std::string("x") ? "X" : "Y") + n + "=" +
+                               std::to_string(objects[i][axis].get<int>()) + "\n";
+      EXPECT_NE(text.find(line), std::string::npos) << "object " << n << ": " << line;
+    }
+  }
+
+  ASSERT_EQ(tiled.Export("olvl", out / "LinkMap.json", out / "Before.olvl").exitCode, 0);
+  const int next = static_cast<int>(objects.size()) + 1;
+  LayerNamed(map, "Objects")["objects"].push_back(
+      {{"id", map["nextobjectid"]}, {"gid", firstGid + 16}, {"x", 212}, {"y", 148}, {"width", 24}, {"height", 40},
+       {"rotation", 0}, {"name", ""}, {"type", ""}, {"visible", true},
+       {"properties", json::array({{{"name", "TALK"}, {"type", "string"}, {"value", "T"}},
+                                   {{"name", "1STTALK"}, {"type", "string"}, {"value", "Hello."}}})}});
+  map["nextobjectid"] = map["nextobjectid"].get<int>() + 1;
+  WriteText(out / "Villager.json", map.dump(1));
+  const ToolRun r = tiled.Export("olvl", out / "Villager.json", out / "After.olvl");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(ReadText(out / "Stamped.olvl").find("PIC1=2\nX1=100\nY1=60\n"), std::string::npos) << ReadText(out / "Stamped.olvl");
+  std::vector<std::string> expected = SortedLines(ReadText(out / "Before.olvl"));
+  const std::string n = std::to_string(next);
+  for (const std::string& line : {"PIC" + n + "=16", "X" + n + "=212", "Y" + n + "=148", "TALK" + n + "=T", "1STTALK" + n + "=Hello."})
+    expected.push_back(line);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(SortedLines(ReadText(out / "After.olvl")), expected);
 }
 
 TEST(TiledLevels, UnknownKeysSectionsAndCommentsComeBackAndFollowTheirObject) {

@@ -28,6 +28,7 @@ struct World {
   std::map<std::string, std::string> text;  // INI files, path -> contents
   std::vector<std::string> pictures;        // GIFs to paint
   std::map<std::string, std::map<std::string, std::string>> encoded;  // data file -> field -> value
+  std::map<std::string, std::pair<int, int>> sizes;                   // pictures other than 8 x 8
 
   World() {
     text["LinkMap.olvl"] =
@@ -60,7 +61,8 @@ struct World {
     for (const auto& [path, contents] : text) WriteText(dir / path, contents);
     for (const auto& path : pictures) {
       fs::create_directories((dir / path).parent_path());
-      Picture p(8, 8, Rgb(40, 160, 60));
+      const auto size = sizes.count(path) ? sizes.at(path) : std::pair{8, 8};
+      Picture p(size.first, size.second, Rgb(40, 160, 60));
       ASSERT_EQ(SaveGif((dir / path).string(), p), "");
     }
     for (const auto& [path, fields] : encoded) {
@@ -429,8 +431,8 @@ TEST(WorldLint, UnreadableLevelsFarObjectsPictureBudgetAndZeroBytes) {
 }
 
 // A valid 20 MB start-up sound was loaded whole by the game and the linter said nothing: sounds
-// and pieces of music past the data limit, or that no decoder plays, are reported; a piece that is
-// simply missing is silence by design and is not.
+// and pieces of music past the data limit, or that no decoder plays, are reported; so is a piece
+// that is simply missing (silence too, and most often a misspelled name).
 TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
   TempFolder tmp("lint-sounds");
   World w;
@@ -457,7 +459,8 @@ TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
                            "Fourth.olvl:MUSIC: music Music/slow.ogg: an Ogg Vorbis piece of 1 channel at 1 Hz"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   EXPECT_EQ(run.output.find("village"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("nowhere"), std::string::npos) << run.output;
+  // A piece that is not there is silence too, which the author is told of.
+  EXPECT_NE(run.output.find("Second.olvl:MUSIC: no piece \"nowhere\" in Music/"), std::string::npos) << run.output;
 
   // Cut to a playable size, with a header that says so, the same sound passes.
   WriteText(tmp.Path() / "halvent.wav", header.substr(0, 4) + std::string("\xc4\x0f\0\0", 4) + header.substr(8, 32) +
@@ -469,6 +472,69 @@ TEST(WorldLint, TwentyMegabyteStartUpSoundAndUnplayableMusicAreReported) {
 TEST(WorldLint, FolderThatDoesNotExistCannotBeLinted) {
   test::ToolRun run = RunTool(kLinter + " /nonexistent/orvanta-world");
   EXPECT_EQ(run.exitCode, 2) << run.output;
+}
+
+// What the game takes without a word: a misspelled section, music that is not there, a level of
+// the screen's size, a person boxed in on one side, a link that lands the lead in a wall.
+TEST(WorldLint, MistakesTheGameTakesSilentlyAreReported) {
+  struct Edit {
+    const char* file;
+    const char* from;
+    const char* to;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+    const char* expected;  // one output line starts with this
+  };
+  const Case cases[] = {
+      {"a misspelled section", {{"LinkMap.olvl", "[LAYERS]", "[LAYER]"}},
+       "LinkMap.olvl:[LAYER]: unknown section [LAYER], never read: did you mean [LAYERS]? Its 14 keys are lost"},
+      {"a section nobody reads", {{"Second.olvl", "[LAYERS]", "[NOTES]\nsky=blue\n[LAYERS]"}},
+       "Second.olvl:[NOTES]: unknown section [NOTES], never read"},
+      {"music that is not there", {{"LinkMap.olvl", "TILESET=Grass", "TILESET=Grass\nMUSIC=fanfare"}},
+       "LinkMap.olvl:MUSIC: no piece \"fanfare\" in Music/ (fanfare.ogg or fanfare.wav): the level is silent"},
+      {"a level as wide as the screen", {{"Second.olvl", "SWIDTH=640", "SWIDTH=320"}},
+       "Second.olvl:SWIDTH: the level is exactly as wide as the screen (320): the lead cannot walk past the middle"},
+      {"a level as high as the screen", {{"Second.olvl", "SHEIGHT=480", "SHEIGHT=240"}},
+       "Second.olvl:SHEIGHT: the level is exactly as high as the screen (240)"},
+      {"a talker with a wall at her right",
+       {{"LinkMap.olvl", "X1=10\nY1=20", "X1=100\nY1=100"}, {"LinkMap.olvl", "X2=100\nY2=100", "X2=300\nY2=300"},
+        {"LinkMap.olvl", "H2=5\nEN2=T\n", "H2=5\nEN2=T\nX3=108\nY3=60\nW3=40\nH3=100\nEN3=T\n"}},
+       "LinkMap.olvl:TALK1: talker Odda cannot be reached from the right: walls, objects or the level's edge"},
+      {"a talker at the level's edge", {},
+       "LinkMap.olvl:TALK1: talker Odda cannot be reached from the left"},
+      {"a link whose arrivals stand in a wall",
+       {{"Second.olvl", "LY1=%last\n", "LY1=%last\nX2=0\nY2=100\nW2=30\nH2=100\nEN2=T\n"}},
+       "LinkMap.olvl:LN1: crossed at y 66 to 210, the lead arrives in Second.olvl inside a wall"},
+      {"an arrival by numbers inside a wall",
+       {{"LinkMap.olvl", "LX1=%left\nLY1=0", "LX1=10\nLY1=120"},
+        {"Second.olvl", "LY1=%last\n", "LY1=%last\nX2=0\nY2=100\nW2=30\nH2=100\nEN2=T\n"}},
+       "LinkMap.olvl:LX1: the lead arrives in Second.olvl at (10, 120) inside a wall, an object or outside the level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    // The lead's sixteen walking pictures, so that where he can stand is known.
+    for (const char* suffix : {"D1", "D2", "L1", "L2", "U1", "U2", "R1", "R2", "DL1", "DL2", "UL1", "UL2", "UR1", "UR2",
+                               "DR1", "DR2"}) {
+      const std::string path = std::string("Images/Character/Tobrin") + suffix + ".gif";
+      w.pictures.push_back(path);
+      w.sizes[path] = {24, 32};
+    }
+    w.text["Music/readme.txt"] = "the pieces\n";
+    for (const Edit& e : c.edits) {
+      std::string& t = w.text[e.file];
+      const size_t at = t.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.from;
+      t.replace(at, std::string(e.from).size(), e.to);
+    }
+    TempFolder tmp("lint-silent");
+    w.Write(tmp.Path());
+    const test::ToolRun run = Lint(tmp.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(("\n" + run.output).find(std::string("\n") + c.expected), std::string::npos) << run.output;
+  }
 }
 
 TEST(WorldLint, BundledWorldLintsClean) {

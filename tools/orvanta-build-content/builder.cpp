@@ -182,8 +182,10 @@ std::multimap<int, std::string> MapPicturesUsed(const fs::path& levels) {
 }
 
 // The Tiled tileset of the map pictures, one tile per table number (the tile's id is the number),
-// each showing its PNG source, so the map editor shows a changed picture without a build.
-std::string MapTileset(const PictureTable& table, const std::map<std::string, TablePicture>& all) {
+// each showing its PNG source, so the map editor shows a changed picture without a build. Objects
+// stand on their top-left corner, as the game places them, so Tiled's Y is the level file's Y.
+// `built`: the built world's copy (Images/Map/map-pictures.tsx), showing the GIFs beside it.
+std::string MapTileset(const PictureTable& table, const std::map<std::string, TablePicture>& all, bool built) {
   int width = 1, height = 1, count = 0;
   std::string tiles;
   for (const auto& [number, entry] : table.Map) {
@@ -195,13 +197,14 @@ std::string MapTileset(const PictureTable& table, const std::map<std::string, Ta
     height = std::max(height, p.Height());
     ++count;
     tiles += " <tile id=\"" + std::to_string(number) + "\">\n  <image width=\"" + std::to_string(p.Width()) +
-             "\" height=\"" + std::to_string(p.Height()) + "\" source=\"Images/Map/" + file + "\"/>\n </tile>\n";
+             "\" height=\"" + std::to_string(p.Height()) + "\" source=\"" +
+             (built ? MapPictureName(number) : "Images/Map/" + file) + "\"/>\n </tile>\n";
   }
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!-- Made by orvanta-build-content from table.txt: edit the table, not this file. -->\n"
          "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"map-pictures\" tilewidth=\"" +
          std::to_string(width) + "\" tileheight=\"" + std::to_string(height) + "\" tilecount=\"" +
-         std::to_string(count) + "\" columns=\"0\">\n <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n" + tiles +
+         std::to_string(count) + "\" columns=\"0\" objectalignment=\"topleft\">\n <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n" + tiles +
          "</tileset>\n";
 }
 
@@ -269,7 +272,8 @@ void CollectPictures(const fs::path& contentDir, const fs::path& tempDir, std::v
     }
     outputs.push_back(std::move(out));
   }
-  tileset = MapTileset(table, all);
+  tileset = MapTileset(table, all, false);
+  outputs.push_back({"Images/Map/" + std::string(kTilesetName), MapTileset(table, all, true), tableName});
   // Characters of a level's script are "PIC" keys too, but of section CCHAR, naming NPC pictures:
   // only values that are numbers are map pictures.
   const std::multimap<int, std::string> used = MapPicturesUsed(contentDir / "levels");

@@ -14,6 +14,12 @@ inline constexpr const char* kPlayerFile = "Data/Player/Quenby.dat";
 // levels.cpp: every level file, its [GEN], objects, rectangles and script characters.
 void LintLevels(Context& c);
 
+// level_mistakes.cpp: unknown sections, music that is not there, a level of the screen's size.
+void LintLevelMistakes(Context& c, const std::string& file, const IniKeys& keys);
+
+// reach.cpp: people reached from every side, and where each link's width lands the lead.
+void LintReach(Context& c, const std::vector<std::string>& levels);
+
 // links.cpp: where links lead, across the world's levels.
 struct LinkRect {
   std::string file, n;  // the level it lies in (as listed) and its number

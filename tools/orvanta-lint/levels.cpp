@@ -197,6 +197,7 @@ void LintLevel(Context& c, Links& links, const std::string& file) {
   if (c.ReportTooLarge(file)) return;
   const IniKeys keys = ListKeys(c.Full(file));
   c.CheckLengths(file, keys);
+  LintLevelMistakes(c, file, keys);
   const std::string tileSet = LintGen(c, file, keys);
   const int objects = LintObjects(c, file, tileSet);
   CheckNumberedKeys(c, file, keys, "OBJECTS",
@@ -225,6 +226,7 @@ void LintLevels(Context& c) {
   Links links;
   for (const std::string& level : levels) LintLevel(c, links, level);
   CheckLinks(c, links, levels);
+  LintReach(c, levels);
   LintStoryFlags(c, levels);
 }
 

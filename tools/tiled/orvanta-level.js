@@ -5,6 +5,9 @@
 //
 // Numbering is order, as the game reads it: objects from the top of the drawing order down
 // (object 1 is drawn over every other), rectangles by creation across the Walls and Links layers.
+// An object added in Tiled and left on top of the drawing order, where Tiled puts it, takes the
+// next free number instead, so adding a villager renumbers nothing; moved down among the others,
+// it takes its place in the drawing order.
 
 /* global tiled, TileMap, TileLayer, ObjectGroup, MapObject, Tileset, TextFile, BinaryFile, File, Image */
 
@@ -38,6 +41,7 @@ var OLVL = (function () {
   var L_BACKGROUND = "Background", L_OBJECTS = "Objects", L_WALLS = "Walls", L_LINKS = "Links",
       L_CHARACTERS = "Characters", L_SCRIPT = "Script";
   var P_HEADER = ";header", P_END = ";end", P_NOTE = ";";  // comments: before [GEN], at the end, before an entity
+  var P_LAST_READ = ";last object read";  // the Objects layer's highest object id that came from the file
 
   function Refusal(message) { this.message = message; }
 
@@ -213,14 +217,28 @@ var OLVL = (function () {
   }
 
   // ---------------------------------------------------------------------------------------------
-  // Pictures: beside the level (a program folder), or in the build folder of the world's sources.
+  // Pictures. A level of the world's sources (content/levels) shows the sources' PNG pictures,
+  // whose alpha is the see-through, and its objects come from the one tileset of map pictures
+  // that the content build keeps (pictures/map-pictures.tsx, tile id = picture number). A level
+  // of a built world (a program folder) shows its GIF pictures through the copy the build puts
+  // beside them (Images/Map/map-pictures.tsx), or one made here for an older world. One tileset
+  // a picture crashed Tiled's reload of the larger levels.
+  // Every picture tileset stands its objects on their top-left corner, where the level file
+  // places them, so the Y Tiled shows is the file's Y.
 
-  function pictureRoot(levelFile) {
+  var MAP_TILESET = "map-pictures";
+
+  function pictureSource(levelFile) {
     var dir = folderOf(levelFile);
+    var sources = dir + "/../pictures";
+    if (File.exists(sources + "/" + MAP_TILESET + ".tsx")) return { root: sources, ext: ".png", tsx: sources + "/" + MAP_TILESET + ".tsx" };
     var candidates = [dir, dir + "/../../build", dir + "/../../build-dev"];
-    for (var i = 0; i < candidates.length; ++i)
-      if (File.exists(candidates[i] + "/Images/Map")) return candidates[i];
-    return dir;
+    for (var i = 0; i < candidates.length; ++i) {
+      var tsx = candidates[i] + "/Images/Map/" + MAP_TILESET + ".tsx";
+      if (File.exists(candidates[i] + "/Images/Map"))
+        return { root: candidates[i], ext: ".gif", tsx: File.exists(tsx) ? tsx : null };
+    }
+    return { root: dir, ext: ".gif", tsx: null };
   }
 
   function loadImage(path) {
@@ -229,24 +247,62 @@ var OLVL = (function () {
     return img.width > 0 && img.height > 0 ? { path: path, width: img.width, height: img.height } : null;
   }
 
-  // One tileset per picture: a single-tile image tileset, which every Tiled reads back.
-  function pictureTiles(map) {
-    var cache = {};
-    return function (path) {
-      if (cache.hasOwnProperty(path)) return cache[path];
-      var img = loadImage(path);
-      var tile = null;
-      if (img) {
-        var ts = new Tileset(path.replace(/^.*\//, "").replace(/\.gif$/i, ""));
-        ts.setTileSize(img.width, img.height);
-        ts.image = img.path;
-        map.addTileset(ts);
-        tile = ts.tile(0);
+  // An image-collection tileset whose tile ids are given: tiles are added up to the id, those
+  // without a picture stay empty.
+  function tileWithId(ts, id, path) {
+    while (ts.tileCount <= id) ts.addTile();
+    var tile = ts.tile(id);
+    if (!tile.imageFileName) {
+      if (!loadImage(path)) return null;
+      tile.imageFileName = path;
+    }
+    return tile;
+  }
+
+  // The tile of each map picture number, from the one tileset of map pictures, and of each
+  // script character's picture; a tileset joins the map only when a picture of its is shown.
+  function pictureTiles(map, source) {
+    var mapSet = null, charTiles = {};
+    function mapTileset() {
+      if (mapSet) return mapSet;
+      // The file's tileset is shared and read-only: its alignment is written in the file.
+      if (source.tsx) mapSet = tiled.tilesetFormat("tsx").read(source.tsx);
+      if (!mapSet) {
+        mapSet = new Tileset(MAP_TILESET);
+        mapSet.objectAlignment = Tileset.TopLeft;
       }
-      cache[path] = tile;
-      return tile;
+      map.addTileset(mapSet);
+      return mapSet;
+    }
+    return {
+      map: function (pic) {
+        var ts = mapTileset();
+        if (source.tsx) return ts.tile(pic) || null;
+        return tileWithId(ts, pic, source.root + "/Images/Map/" + mapPictureName(pic));
+      },
+      // A script's character is one picture of its own tileset: an image collection made here
+      // has no tile size, and Tiled's own formats refuse to read it back.
+      character: function (name) {
+        if (charTiles.hasOwnProperty(name)) return charTiles[name];
+        var img = loadImage(source.root + "/Images/NPCs/" + name + source.ext);
+        var tile = null;
+        if (img) {
+          var ts = new Tileset(name);
+          ts.setTileSize(img.width, img.height);
+          ts.image = img.path;
+          ts.objectAlignment = Tileset.TopLeft;
+          map.addTileset(ts);
+          tile = ts.tile(0);
+        }
+        charTiles[name] = tile;
+        return tile;
+      },
     };
   }
+
+  // Where a tile object's Y lies in Tiled: its top edge in our tilesets, its bottom edge in a
+  // tileset that does not say (Tiled's own default).
+  function standsOnTop(tile) { return tile.tileset.objectAlignment === Tileset.TopLeft; }
 
   // ---------------------------------------------------------------------------------------------
   // Reading a level into a map.
@@ -274,8 +330,8 @@ var OLVL = (function () {
     var map = new TileMap();
     map.setSize(cols, rows);
     map.setTileSize(SQUARE, SQUARE);
-    var root = pictureRoot(fileName);
-    var tileFor = pictureTiles(map);
+    var source = pictureSource(fileName);
+    var tiles = pictureTiles(map, source);
 
     // Map properties: GEN's keys (the encoded lists as plain text), comments, unknown sections.
     if (level.header.length) map.setProperty(P_HEADER, level.header.join("\n"));
@@ -312,7 +368,7 @@ var OLVL = (function () {
     var bgLayer = new TileLayer(L_BACKGROUND);
     bgLayer.width = cols;
     bgLayer.height = rows;
-    var bg = loadImage(root + "/Images/Background/" + (genKeys.TILESET || "") + ".gif");
+    var bg = loadImage(source.root + "/Images/Background/" + (genKeys.TILESET || "") + source.ext);
     if (bg && bg.width >= SQUARE && bg.height >= SQUARE) {
       var bgSet = new Tileset("Background " + genKeys.TILESET);
       bgSet.setTileSize(SQUARE, SQUARE);
@@ -325,9 +381,14 @@ var OLVL = (function () {
     bgLayer.locked = true;
     map.addLayer(bgLayer);
 
-    map.addLayer(readObjects(level, fileName, root, tileFor));
+    var made = [];
+    var objectLayer = readObjects(level, fileName, tiles, made);
+    map.addLayer(objectLayer);  // its objects are given their ids here
+    var lastRead = 0;
+    made.forEach(function (o) { lastRead = Math.max(lastRead, o.id); });
+    objectLayer.setProperty(P_LAST_READ, lastRead);
     readRectangles(level, fileName, map);
-    map.addLayer(readCharacters(level, fileName, root, tileFor));
+    map.addLayer(readCharacters(level, fileName, tiles));
     map.addLayer(readScript(level, fileName));
     return map;
   }
@@ -372,7 +433,7 @@ var OLVL = (function () {
     });
   }
 
-  function readObjects(level, fileName, root, tileFor) {
+  function readObjects(level, fileName, tiles, made) {
     var layer = new ObjectGroup(L_OBJECTS);
     layer.drawOrder = ObjectGroup.IndexOrder;
     var s = sectionOf(level, "OBJECTS");
@@ -395,14 +456,14 @@ var OLVL = (function () {
         refuse(fileName + ": " + what + ": PIC=" + ent.keys.PIC + " is not a picture number");
       var pic = parseInt(ent.keys.PIC, 10);
       var drawn = (ent.keys.TS === undefined || ent.keys.TS === "" || ent.keys.TS === "0");
-      var tile = tileFor(root + "/Images/Map/" + mapPictureName(pic));
+      var tile = tiles.map(pic);
       var x = toNumber(ent.keys.X), y = toNumber(ent.keys.Y);
       if (tile && drawn) {
         o.tile = tile;
         o.width = tile.width;
         o.height = tile.height;
         o.x = x;
-        o.y = y + tile.height;  // a picture stands on its bottom edge in Tiled
+        o.y = y;
         o.tileFlippedHorizontally = ent.keys.MI === "T";
       } else {
         // Not drawn by the game (a tileset tile) or without its picture: its outline.
@@ -418,6 +479,7 @@ var OLVL = (function () {
         o.setProperty(k, ent.keys[k]);
       });
       layer.addObject(o);
+      made.push(o);
     }
     return layer;
   }
@@ -496,7 +558,7 @@ var OLVL = (function () {
 
   // The script's characters, shown where its first placing step (type 1) puts them; their keys
   // ("PIC" + number) are properties of the layer, as the script's keys are of the Script layer.
-  function readCharacters(level, fileName, root, tileFor) {
+  function readCharacters(level, fileName, tiles) {
     var layer = new ObjectGroup(L_CHARACTERS);
     var s = sectionOf(level, "CCHAR");
     if (!s) return layer;
@@ -522,9 +584,9 @@ var OLVL = (function () {
           place = { x: toNumber(st.XPOS), y: toNumber(st.YPOS) };
       });
       place = place || { x: 0, y: 0 };
-      var tile = tileFor(root + "/Images/NPCs/" + name + ".gif");
+      var tile = tiles.character(name);
       o.x = place.x;
-      if (tile) { o.tile = tile; o.width = tile.width; o.height = tile.height; o.y = place.y + tile.height; }
+      if (tile) { o.tile = tile; o.width = tile.width; o.height = tile.height; o.y = place.y; }
       else { o.y = place.y; o.width = 16; o.height = 16; }
       layer.addObject(o);
     });
@@ -627,6 +689,14 @@ var OLVL = (function () {
   function writeObjects(map) {
     var layer = layerNamed(map, L_OBJECTS);
     var objects = objectsOf(layer).slice().reverse();  // the top of the drawing order is object 1
+    // Objects added since the file was read and still above every object it held go last.
+    var lastRead = layer ? Number(props(layer)[P_LAST_READ]) : NaN;
+    if (isFinite(lastRead)) {
+      var added = 0;
+      while (added < objects.length && objects[added].id > lastRead) ++added;
+      var appended = objects.slice(0, added).sort(function (a, b) { return a.id - b.id; });
+      objects = objects.slice(added).concat(appended);
+    }
     if (objects.length > MAX_OBJECTS) refuse("the Objects layer holds " + objects.length + " objects; the game reads " + MAX_OBJECTS);
     var out = [];
     objects.forEach(function (o, i) {
@@ -636,13 +706,14 @@ var OLVL = (function () {
       var p = props(o);
       var pic = p.PIC === undefined ? "" : String(p.PIC);
       // An object stamped from one of the level's pictures takes its number from the picture.
-      if (trimBlanks(pic) === "" && o.tile) pic = pictureNumberOf(o.tile.tileset.name);
+      if (trimBlanks(pic) === "" && o.tile)
+        pic = o.tile.tileset.name === MAP_TILESET ? String(o.tile.id) : pictureNumberOf(o.tile.tileset.name);
       if (trimBlanks(pic) === "") refuse(where + " has no PIC: the objects after it would be lost");
       var placed = {};
       OBJECT_KEYS.forEach(function (k) { if (p.hasOwnProperty(k)) placed[k] = String(p[k]); });
       placed.PIC = pic;
       placed.X = placeText(where, "X", o.x, p, INT32);
-      placed.Y = placeText(where, "Y", o.tile ? o.y - o.height : o.y, p, INT32);
+      placed.Y = placeText(where, "Y", o.tile && !standsOnTop(o.tile) ? o.y - o.height : o.y, p, INT32);
       if (o.tile) {
         // A flip made in Tiled is the mirror flag; an unchanged one keeps the flag's own text.
         if (o.tileFlippedHorizontally && placed.MI !== "T") placed.MI = "T";
@@ -712,7 +783,8 @@ var OLVL = (function () {
       checkLayers(map);
       var sections = [section("GEN", undefined, writeGen(map))];
       var objects = writeObjects(map);
-      if (objects.lines.length || objects.layer && Object.keys(props(objects.layer)).length)
+      var objectLayerKeys = objects.layer ? Object.keys(props(objects.layer)).filter(function (k) { return k !== P_LAST_READ; }) : [];
+      if (objects.lines.length || objectLayerKeys.length)
         sections.push(section("OBJECTS", props(objects.layer || map)[";[OBJECTS]"],
                               objects.lines.concat(objects.layer ? keyedLines("Objects layer", props(objects.layer), []) : [])));
       var rects = writeRectangles(map);
@@ -784,3 +856,76 @@ tiled.registerMapFormat("olvl", {
   read: OLVL.read,
   write: OLVL.write,
 });
+
+// "Play from here" (Map menu, F5): the open level, saved, is played in the game built beside the
+// world's sources (build/ or build-dev/ next to content/), started with --watch at this level, the
+// lead just below the selected object or in the middle of the view. A level of the sources is
+// built into that world first; while the game runs, every level saved here is built again.
+var ORVANTA_PLAY = (function () {
+  "use strict";
+
+  var games = [];  // the games started, kept: a Process let go of would end its game
+
+  function folderOf(path) { var i = path.lastIndexOf("/"); return i < 0 ? "." : path.substring(0, i); }
+
+  // The content folder of a source level (content/levels/NAME.olvl) and its built world.
+  function worldOf(levelFile) {
+    var content = folderOf(folderOf(levelFile));
+    var candidates = [content + "/../build", content + "/../build-dev", folderOf(levelFile)];
+    for (var i = 0; i < candidates.length; ++i)
+      if (File.exists(candidates[i] + "/orvanta")) return { build: candidates[i], content: content };
+    return null;
+  }
+
+  function isSource(world) { return File.exists(world.content + "/pictures/map-pictures.tsx"); }
+
+  // Builds the sources into the world; the builder writes only what changed.
+  function buildContent(world) {
+    if (!isSource(world) || !File.exists(world.build + "/orvanta-build-content")) return true;
+    var p = new Process();
+    var code = p.exec(world.build + "/orvanta-build-content", [world.content, world.build]);
+    if (code !== 0) tiled.error("Play from here: the content build failed: " + p.readStdErr());
+    return code === 0;
+  }
+
+  function play() {
+    var map = tiled.activeAsset;
+    if (!map || !map.isTileMap || !/\.olvl$/i.test(map.fileName)) {
+      tiled.alert("Play from here: open a level (.olvl) first.");
+      return;
+    }
+    var world = worldOf(map.fileName);
+    if (!world) {
+      tiled.alert("Play from here: no built game (build/orvanta) beside " + map.fileName + ".");
+      return;
+    }
+    if (map.modified) tiled.trigger("Save");
+    if (!buildContent(world)) return;
+    var at = null;
+    var selected = map.selectedObjects || [];
+    var view = tiled.mapEditor && tiled.mapEditor.currentMapView;
+    if (selected.length) at = [selected[0].x, selected[0].y + selected[0].height + 2];
+    else if (view) at = [view.center.x, view.center.y];
+    var level = map.fileName.replace(/^.*\//, "").replace(/\.olvl$/i, "");
+    var args = ["--data", world.build, "--watch", "--level", level];
+    if (at) args.push("--at", Math.round(at[0]) + "," + Math.round(at[1]));  // else the level's middle
+    var game = new Process();
+    game.workingDirectory = world.build;
+    game.start(world.build + "/orvanta", args);
+    games.push(game);
+  }
+
+  var action = tiled.registerAction("OrvantaPlayFromHere", play);
+  action.text = "Play from here";
+  action.shortcut = "F5";
+  tiled.extendMenu("Map", [{ separator: true }, { action: "OrvantaPlayFromHere" }]);
+
+  // A saved source level reaches a game started from here at once.
+  tiled.assetSaved.connect(function (asset) {
+    if (!games.length || !asset.isTileMap || !/\.olvl$/i.test(asset.fileName)) return;
+    var world = worldOf(asset.fileName);
+    if (world) buildContent(world);
+  });
+
+  return { play: play };
+})();
