@@ -215,7 +215,11 @@ class MixerCalls {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
       wake_.wait(lock, [this] { return stop_ || job_; });
-      if (stop_) return;
+      if (stop_) {
+        // SDL keeps the error text of a thread it did not start until that thread lets it go.
+        SDL_TLSCleanup();
+        return;
+      }
       lock.unlock();
       job_();
       lock.lock();
